@@ -1,0 +1,102 @@
+#include "TApplication.h"
+
+#include <gdkmm/screen.h>
+#include <glibmm/exceptionhandler.h>
+#include <gtkmm/messagedialog.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+const char* const ApplicationTitle = "ZAZU - VED";
+
+namespace {
+
+std::string CurrentExceptionMessage() {
+  try {
+    throw;
+  } catch (const Glib::Exception& e) {
+    return e.what();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Unknown error";
+  }
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char**& argv) : kit_(argc, argv) {
+  Glib::add_exception_handler(sigc::mem_fun(*this, &TApplication::HandleException));
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::ShowMainWindow(Gtk::Window& window, Gtk::Widget& focus) {
+  mainWindow_ = &window;
+  Glib::RefPtr<Gdk::Screen> screen = window.get_screen();
+  int width = 0, height = 0;
+  window.get_default_size(width, height);
+  window.set_gravity(Gdk::GRAVITY_NORTH_WEST);
+  window.move((screen->get_width() - width) / 2, (screen->get_height() - height) / 2);
+  focus.grab_focus();
+  window.show();
+}
+
+void TApplication::Run() {
+  if (!terminated_) kit_.run();
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  if (Gtk::Main::level() > 0) Gtk::Main::quit();
+}
+
+void TApplication::ProcessPendingEvents() {
+  while (!terminated_ && Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+std::string TApplication::PrepareMessage(const std::string& message) {
+  gchar* valid = g_utf8_make_valid(message.data(), static_cast<gssize>(message.size()));
+  std::string prepared(valid);
+  g_free(valid);
+  if (!prepared.empty() && prepared.back() != '.') prepared += '.';
+  return prepared;
+}
+
+std::string TApplication::ErrorDialogText(const std::string& prepared) {
+  return prepared + "\n\n" + "Press OK to ignore and risk data corruption." + "\n" +
+         "Press Cancel to kill the program.";
+}
+
+void TApplication::HandleException() {
+  const std::string message = CurrentExceptionMessage();
+  if (errorDialogShowing_) EndAtOnce();
+  if (terminated_) {
+    std::cout << message << std::endl;
+    return;
+  }
+  errorDialogShowing_ = true;
+  const bool goOn = AskToGoOn(PrepareMessage(message));
+  errorDialogShowing_ = false;
+  if (!goOn) EndAtOnce();
+}
+
+bool TApplication::AskToGoOn(const std::string& message) {
+  Gtk::MessageDialog dialog(ErrorDialogText(message), false, Gtk::MESSAGE_ERROR,
+                            Gtk::BUTTONS_OK_CANCEL, true);
+  dialog.set_title(ApplicationTitle);
+  if (mainWindow_) dialog.set_transient_for(*mainWindow_);
+  dialog.set_default_response(Gtk::RESPONSE_OK);
+  // Escape and the window manager's close answer as Cancel does.
+  return dialog.run() == Gtk::RESPONSE_OK;
+}
+
+// Cancel leaves as the user asked: no closing steps, no settings written,
+// the port left as it is.
+void TApplication::EndAtOnce() {
+  std::fflush(nullptr);
+  _exit(0);
+}
