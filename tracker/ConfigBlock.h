@@ -57,5 +57,8 @@ struct ConfigBlock {
 // is the one thrown: the call sign before its SSID, then position and symbol,
 // then the first path call and its SSID, a third path call, the second path
 // call and its SSID, and the TX delay last. A number that cannot be read
-// throws EConvertError, any other fault EInvalidEntry.
+// throws EConvertError, an entry that makes no sound field EInvalidEntry. A
+// threshold position outside 0..50 or an interval that is none of the six
+// buttons throws a std::logic_error, as does a field laid down out of place:
+// no window state gives those, they are faults of the calling code.
 ConfigBlock EncodeConfigBlock(const ConfigEntries& entries);

@@ -2,7 +2,9 @@
 // entry. A field maker either returns the field's bytes or throws: EConvertError
 // for a number it cannot read, EInvalidEntry for an entry it can make no sound
 // field of. Within one maker the faults are met in the order the field's bytes
-// stand in the block (a call before its SSID).
+// stand in the block (a call before its SSID). The threshold and interval
+// makers read no text: they throw a std::logic_error for a value no control
+// gives.
 #pragma once
 
 #include <array>
@@ -69,7 +71,8 @@ enum class IntervalButton {
   RadioButton1,  // "60 min"
 };
 
-// Minutes between beacons, 0 for "OFF".
+// Minutes between beacons, 0 for "OFF". Throws std::invalid_argument for a
+// value that is none of the six.
 std::uint8_t IntervalByte(IntervalButton checked);
 
 // 0x02 while "OFF" is checked, 0x01 while "THRESH." (CheckBox3) is.

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "SerialLock.h"
-#include "SerialPorts.h"
 
 class TBlockSerial {
  public:

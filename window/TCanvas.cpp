@@ -35,8 +35,7 @@ void AppendEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 
 TCanvas::TCanvas(cairo_t* cr, int width, int height) : TCanvas(cr, 0, 0, width, height) {}
 
-TCanvas::TCanvas(cairo_t* cr, int left, int top, int width, int height)
-    : cr_(cr), width_(width), height_(height) {
+TCanvas::TCanvas(cairo_t* cr, int left, int top, int width, int height) : cr_(cr) {
   cairo_save(cr_);
   cairo_translate(cr_, left, top);
   cairo_new_path(cr_);

@@ -33,16 +33,11 @@ class TCanvas {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-
   void SetPenColor(TColor colour) { penColour_ = colour; }
   // A width below 1 draws as 1.
   void SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
   void SetBrushColor(TColor colour) { brushColour_ = colour; }
-  TColor PenColor() const { return penColour_; }
   int PenWidth() const { return penWidth_; }
-  TColor BrushColor() const { return brushColour_; }
   TPoint PenPos() const { return penPos_; }
 
   void MoveTo(int x, int y) { penPos_ = {x, y}; }
@@ -71,7 +66,6 @@ class TCanvas {
   void FillPathThenStroke();
 
   cairo_t* cr_;
-  int width_, height_;
   TColor penColour_ = kBlack;
   int penWidth_ = 1;
   TColor brushColour_ = kWhite;

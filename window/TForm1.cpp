@@ -1,11 +1,11 @@
+// The window's building from its stored layout, and its life: create and
+// close. The handlers live beside it by concern: TForm1Paint, TForm1Controls,
+// TForm1Commands, TForm1Port, TForm1Settings.
+
 #include "TForm1.h"
 
 #include "HandlerBinding.h"
-#include "Indicators.h"
-#include "PanelPainting.h"
-#include "PanelSurface.h"
 #include "StoredLayout.h"
-#include "TApplication.h"
 
 TForm1* Form1 = nullptr;
 
@@ -86,10 +86,6 @@ void TForm1::FindControls() {
   FindControl(layout_, "CheckBox3", CheckBox3);
 }
 
-int TForm1::UpDownPosition() const {
-  return static_cast<int>(gtk_adjustment_get_value(t_up_down_get_adjustment(UpDown1)));
-}
-
 // The port list is filled before korva.ini is read.
 void TForm1::FormCreate(Gtk::Widget*) {
   FillPortList();
@@ -101,59 +97,3 @@ void TForm1::FormClose(Gtk::Widget*) {
   StoreSettings();
   PortState.Close();
 }
-
-void TForm1::Shape1Paint(Gtk::Widget*) { PaintCommandLampsGrey(); }
-
-// The lamp shows whether a beacon goes out: after the window is uncovered or
-// first shown it must agree with what Write Conf. would send.
-void TForm1::Shape4Paint(Gtk::Widget*) {
-  DrawBeaconIndicator(kBeaconLampX, kBeaconLampY, RadioButton3->get_active() ? kGrey : kGreen);
-}
-
-void TForm1::calira(Gtk::Widget*) {
-  DrawOnPanel(*Shape2, [](TCanvas& canvas, int width, int height) {
-    DrawAnalogFrame(canvas, width, height);
-  });
-  PaintAnalogLamp(kGrey);
-  if (CheckBox3->get_active()) PaintAnalogLamp(kGreen);
-}
-
-// The analog lamp stands at the middle of Shape2, whatever its size.
-void TForm1::PaintAnalogLamp(TColor colour) {
-  const TPanelSize size = PanelSize(*Shape2);
-  DrawAnalogIndicator(size.width / 2 - 13, size.height / 2 - 18, colour);
-}
-
-// The interval handlers run for the button switched off and then for the one
-// switched on, and do not ask which they are: the lamp ends in the colour of
-// the button now checked.
-void TForm1::RadioButton3Change(Gtk::Widget*) { DrawBeaconIndicator(kBeaconLampX, kBeaconLampY, kGrey); }
-void TForm1::RadioButton4Change(Gtk::Widget*) { DrawBeaconIndicator(kBeaconLampX, kBeaconLampY, kGreen); }
-void TForm1::RadioButton5Change(Gtk::Widget*) { DrawBeaconIndicator(kBeaconLampX, kBeaconLampY, kGreen); }
-void TForm1::RadioButton6Change(Gtk::Widget*) { DrawBeaconIndicator(kBeaconLampX, kBeaconLampY, kGreen); }
-void TForm1::RadioButton7Change(Gtk::Widget*) { DrawBeaconIndicator(kBeaconLampX, kBeaconLampY, kGreen); }
-void TForm1::RadioButton1Change(Gtk::Widget*) { DrawBeaconIndicator(kBeaconLampX, kBeaconLampY, kGreen); }
-
-void TForm1::CheckBox3Change(Gtk::Widget*) {
-  const bool on = CheckBox3->get_active();
-  gtk_widget_set_sensitive(GTK_WIDGET(UpDown1), on);
-  PaintAnalogLamp(on ? kGreen : kGrey);
-}
-
-void TForm1::UpDown1Click(Gtk::Widget*, TUDBtnType) {
-  Label9->set_text(" " + VoltageText(UpDownPosition()) + " V ");
-}
-
-// Tenths of a volt, always with a point whatever the locale: 0, 0.1, 2.5, 5.
-std::string TForm1::VoltageText(int tenths) {
-  std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-  return text;
-}
-
-void TForm1::Shape1ChangeBounds(Gtk::Widget*) {}
-void TForm1::Shape2ChangeBounds(Gtk::Widget*) {}
-void TForm1::Shape3ChangeBounds(Gtk::Widget*) {}
-void TForm1::CheckBox2Change(Gtk::Widget*) {}
-void TForm1::RadioGroup1Click(Gtk::Widget*) {}
-void TForm1::Shape2Paint(Gtk::Widget*) {}

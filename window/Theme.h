@@ -25,7 +25,6 @@ class TTheme {
   std::optional<Gdk::Color> Colour(const std::string& text) const;
   // An empty family or a zero height takes the theme's.
   Pango::FontDescription Font(const std::string& family, int height, bool bold) const;
-  double DotsPerInch() const { return dotsPerInch_; }
 
   // A negative height is a pixel height: points = -height * 72 / dpi,
   // rounded to the nearest whole point, halves away from zero.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SerialTestSupport.h"
-#include "TBlockSerial.h"
+#include "SerialPorts.h"
 
 using namespace testing_support;
 
