@@ -2,6 +2,8 @@
 // behind when it replaces or closes one.
 #include <cerrno>
 #include <functional>
+#include <memory>
+#include <string>
 #include <termios.h>
 
 #include "SerialFixture.h"
@@ -110,4 +112,57 @@ TEST_F(PortStateTest, AFailedOpenClosesTheOldPortOpensNothingAndKeepsItsCause) {
   }
   EXPECT_EQ(FormatLockContent(owner.Pid()), ReadFile(kTrackerLock)) << "a foreign lock stays";
 }
+
+// What the port asks of the device's modem lines, which a pty does not have.
+// A change of line settings can move them on a real port (a hang-up setting
+// drops both, leaving it raises them), so a request counts only when it
+// comes after the last one.
+struct ModemLineRequests {
+  std::string dtr;  // "raised", "dropped", or empty while unknown
+  std::string rts;
+};
+
+class ModemLineRecordingLine : public TBlockSerial {
+ public:
+  explicit ModemLineRecordingLine(ModemLineRequests* asked) : asked_(asked) {}
+  void SetDtrLine(bool on) override {
+    asked_->dtr = on ? "raised" : "dropped";
+    TBlockSerial::SetDtrLine(on);
+  }
+  void SetRtsLine(bool on) override {
+    asked_->rts = on ? "raised" : "dropped";
+    TBlockSerial::SetRtsLine(on);
+  }
+  void ConfigureLine(int rate, int dataBits, char parity, int stopBitsCode, bool softwareFlow,
+                     bool hardwareFlow) override {
+    *asked_ = {};
+    TBlockSerial::ConfigureLine(rate, dataBits, parity, stopBitsCode, softwareFlow, hardwareFlow);
+  }
+
+ private:
+  ModemLineRequests* asked_;
+};
+
+class PortModemLinesTest : public TrackerPortTest {
+ protected:
+  void TearDown() override {
+    state.Close();
+    TrackerPortTest::TearDown();
+  }
+  ModemLineRequests asked;
+  TPortState state{[this] { return std::make_unique<ModemLineRecordingLine>(&asked); }};
+};
+
+// The tracker's interface needs DTR and RTS raised, and many radio interfaces
+// key on them.
+TEST_F(PortModemLinesTest, AnOpenPortHasDtrAndRtsRaisedAndAClosedOneDropsBoth) {
+  ASSERT_EQ(0, state.Open(kTrackerPath));
+  EXPECT_EQ("raised", asked.dtr);
+  EXPECT_EQ("raised", asked.rts);
+
+  state.Close();
+  EXPECT_EQ("dropped", asked.dtr);
+  EXPECT_EQ("dropped", asked.rts);
+}
+
 }  // namespace
