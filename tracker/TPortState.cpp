@@ -1,12 +1,16 @@
 #include "TPortState.h"
 
-TPortState::TPortState() : line_(std::make_unique<TBlockSerial>()) {}
+#include <utility>
+
+TPortState::TPortState() : TPortState([] { return std::make_unique<TBlockSerial>(); }) {}
+
+TPortState::TPortState(LineMaker makeLine) : makeLine_(std::move(makeLine)), line_(makeLine_()) {}
 
 TPortState::~TPortState() { Close(); }
 
 int TPortState::Open(const std::string& device) {
   Close();
-  line_ = std::make_unique<TBlockSerial>();
+  line_ = makeLine_();
   portName_ = device;
   line_->OpenDevice(device);
   const int outcome = line_->LastErrorCode;

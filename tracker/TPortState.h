@@ -24,6 +24,7 @@
 // - Nothing here throws, shows anything or asks the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,12 @@
 
 class TPortState {
  public:
+  // Makes the line object each Open puts in place. Tests hand in one that
+  // records what is asked of the device: a pty cannot show modem lines.
+  using LineMaker = std::function<std::unique_ptr<TBlockSerial>()>;
+
   TPortState();
+  explicit TPortState(LineMaker makeLine);
   // An object going away must not leave its device open or its lock behind.
   ~TPortState();
   TPortState(const TPortState&) = delete;
@@ -44,6 +50,7 @@ class TPortState {
   const std::string& PortName() const { return portName_; }
 
  private:
+  LineMaker makeLine_;
   std::unique_ptr<TBlockSerial> line_;
   std::string portName_;
 };

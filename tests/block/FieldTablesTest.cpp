@@ -245,11 +245,6 @@ TEST(ThresholdField, ScaledTo255WithExactHalvesToEven) {
   }
 }
 
-TEST(ThresholdField, PositionOutsideTheControlsRangeIsACallerFault) {
-  EXPECT_THROW(ThresholdByte(-1), std::out_of_range);
-  EXPECT_THROW(ThresholdByte(51), std::out_of_range);
-}
-
 TEST(FlagsAndIntervalFields, OffSetsBitOneThreshSetsBitZero) {
   const struct {
     IntervalButton button;

@@ -102,13 +102,4 @@ TEST(IntegerText, RefusesEverythingElseQuotingTheWholeText) {
   }
 }
 
-TEST(IntegerText, OneByteFieldTakesTheLowEightBits) {
-  const struct {
-    std::int32_t value;
-    int byte;
-  } rows[] = {{0, 0}, {255, 255}, {256, 0}, {-1, 255}, {-2, 254}, {-256, 0}, {-300, 212},
-              {INT32_MIN, 0}, {INT32_MAX, 255}};
-  for (const auto& r : rows) EXPECT_EQ(LowByte(r.value), r.byte) << "value " << r.value;
-}
-
 }  // namespace

@@ -1,4 +1,4 @@
-// The open line: attributes, bytes, modem lines, discards and closing, with a
+// The open line: attributes, bytes, discards and closing, with a
 // pseudo-terminal in the tracker's place. A pty has no baud clock, no carrier
 // and no modem lines, and always keeps CS8 without parity; where that hides
 // what a real port would do, the test says so and checks what can be seen.
@@ -138,22 +138,6 @@ TEST_F(OpenLineTest, BytesArriveInOrderUnchanged) {
   }
   EXPECT_EQ(68, port.WriteBytes(sent.data(), 68));
   EXPECT_EQ(sent + sent.substr(0, 68), pty.Read(sent.size() + 68, 1000));
-}
-
-// A pty has no modem lines: TIOCMGET fails, so the word falls back to 0 with
-// only the bit just written, and the failure is what is recorded.
-TEST_F(OpenLineTest, ModemLinesRecordTheFailedRead) {
-  EXPECT_EQ(0, port.LastErrorCode);  // the open ends with a good discard
-  const std::pair<std::function<void()>, std::uint32_t> steps[] = {
-      {[this] { port.SetDtrLine(true); }, TIOCM_DTR},
-      {[this] { port.SetRtsLine(true); }, TIOCM_RTS},
-      {[this] { port.SetDtrLine(false); }, 0},
-  };
-  for (const auto& [step, word] : steps) {
-    step();
-    EXPECT_TRUE(port.LastErrorCode == ENOTTY || port.LastErrorCode == EINVAL) << port.LastErrorCode;
-    EXPECT_EQ(word, port.ModemLines);
-  }
 }
 
 TEST_F(OpenLineTest, DiscardDropsUnreadInput) {

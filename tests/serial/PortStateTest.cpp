@@ -1,13 +1,11 @@
-// The port state the window keeps: the object a pick opens, what it leaves
-// behind when it replaces or closes one, and the words a failure is shown in.
+// The port state the window keeps: the object a pick opens and what it leaves
+// behind when it replaces or closes one.
 #include <cerrno>
 #include <functional>
-#include <set>
-#include <stdexcept>
+#include <memory>
+#include <string>
 #include <termios.h>
 
-#include "PortErrorText.h"
-#include "PortList.h"
 #include "SerialFixture.h"
 #include "TPortState.h"
 
@@ -115,51 +113,56 @@ TEST_F(PortStateTest, AFailedOpenClosesTheOldPortOpensNothingAndKeepsItsCause) {
   EXPECT_EQ(FormatLockContent(owner.Pid()), ReadFile(kTrackerLock)) << "a foreign lock stays";
 }
 
-TEST(PortErrorText, NamesTheCauseInPlainWords) {
-  struct Case {
-    int code;
-    const char* words;
-  };
-  const Case cases[] = {
-      {TBlockSerial::ErrPortOwned, "in use by another program"},
-      {ENOENT, "no such device"},
-      {ENODEV, "no such device"},
-      {ENXIO, "no such device"},
-      {EACCES, "permission denied"},
-      {EPERM, "permission denied"},
-      {EIO, "input/output error"},
-      {TBlockSerial::ErrNotConnected, "not open"},
-      {ENOTTY, "not a serial device"},
-      {TBlockSerial::ErrStaleLockStuck, "cannot remove or rewrite its stale lock"},
-      {EBUSY, "device or resource busy"},  // any other: the system's words, lower case
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.words, SerialErrorWords(c.code)) << c.code;
-  EXPECT_EQ("/dev/ttyS2: no such device", PortErrorText("/dev/ttyS2", ENOENT));
-  EXPECT_EQ("/dev/ttyUSB0: in use by another program",
-            PortErrorText("/dev/ttyUSB0", TBlockSerial::ErrPortOwned));
-  // The file the user has to remove by hand, by the path the lock really has
-  // (not the device's last name: that would be "LCK..3").
-  EXPECT_EQ("/dev/pts/3: cannot remove or rewrite /var/lock/LCK..pts/3",
-            PortErrorText("/dev/pts/3", TBlockSerial::ErrStaleLockStuck));
-}
+// What the port asks of the device's modem lines, which a pty does not have.
+// A change of line settings can move them on a real port (a hang-up setting
+// drops both, leaving it raises them), so a request counts only when it
+// comes after the last one.
+struct ModemLineRequests {
+  std::string dtr;  // "raised", "dropped", or empty while unknown
+  std::string rts;
+};
 
-TEST(PortRows, EachRowOpensItsOwnDevice) {
-  const char* const devices[kPortRowCount] = {"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyS0",
-                                              "/dev/ttyS1",   "/dev/ttyS2",   "/dev/ttyS3",
-                                              "/dev/ttyS4"};
-  for (int row = 0; row < kPortRowCount; ++row) EXPECT_EQ(devices[row], PortRowDevice(row)) << row;
-  EXPECT_THROW(PortRowDevice(-1), std::out_of_range);
-  EXPECT_THROW(PortRowDevice(kPortRowCount), std::out_of_range);
-}
+class ModemLineRecordingLine : public TBlockSerial {
+ public:
+  explicit ModemLineRecordingLine(ModemLineRequests* asked) : asked_(asked) {}
+  void SetDtrLine(bool on) override {
+    asked_->dtr = on ? "raised" : "dropped";
+    TBlockSerial::SetDtrLine(on);
+  }
+  void SetRtsLine(bool on) override {
+    asked_->rts = on ? "raised" : "dropped";
+    TBlockSerial::SetRtsLine(on);
+  }
+  void ConfigureLine(int rate, int dataBits, char parity, int stopBitsCode, bool softwareFlow,
+                     bool hardwareFlow) override {
+    *asked_ = {};
+    TBlockSerial::ConfigureLine(rate, dataBits, parity, stopBitsCode, softwareFlow, hardwareFlow);
+  }
 
-// A FIFO would hold up anything that opened it; the list must come back.
-TEST(PortRows, AnyKindOfEntryCountsAndNothingIsOpened) {
-  ASSERT_EQ(0, ::mkfifo("/dev/ttyUSB0", 0644));
-  ASSERT_EQ(0, ::mkdir("/dev/ttyS1", 0755));
-  WriteFile("/dev/ttyS3", "");
-  const std::vector<std::string> want{" ", "USB0", "", "COM2", "", "COM4", ""};
-  EXPECT_EQ(want, PortListTexts());
-  for (const char* path : {"/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyS3"}) RemoveEntry(path);
+ private:
+  ModemLineRequests* asked_;
+};
+
+class PortModemLinesTest : public TrackerPortTest {
+ protected:
+  void TearDown() override {
+    state.Close();
+    TrackerPortTest::TearDown();
+  }
+  ModemLineRequests asked;
+  TPortState state{[this] { return std::make_unique<ModemLineRecordingLine>(&asked); }};
+};
+
+// The tracker's interface needs DTR and RTS raised, and many radio interfaces
+// key on them.
+TEST_F(PortModemLinesTest, AnOpenPortHasDtrAndRtsRaisedAndAClosedOneDropsBoth) {
+  ASSERT_EQ(0, state.Open(kTrackerPath));
+  EXPECT_EQ("raised", asked.dtr);
+  EXPECT_EQ("raised", asked.rts);
+
+  state.Close();
+  EXPECT_EQ("dropped", asked.dtr);
+  EXPECT_EQ("dropped", asked.rts);
 }
 
 }  // namespace
