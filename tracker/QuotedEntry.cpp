@@ -12,21 +12,19 @@ const char* const ReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 // point in `code`; 0 when the byte there starts none (a stray continuation
 // byte, a cut sequence, an overlong form, a surrogate, past U+10FFFF).
 std::size_t CharacterAt(const std::string& text, std::size_t at, char32_t& code) {
+  // Per length: the lead byte's marker bits, its value bits, and the
+  // smallest code point that needs that many bytes (below it, overlong).
+  static constexpr struct {
+    std::uint8_t marker, valueBits;
+    char32_t smallest;
+  } forms[] = {{0x00, 0x7F, 0}, {0xC0, 0x1F, 0x80}, {0xE0, 0x0F, 0x800}, {0xF0, 0x07, 0x10000}};
   const auto lead = static_cast<std::uint8_t>(text[at]);
   std::size_t length = 0;
-  char32_t smallest = 0;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, smallest = 0x80, code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, smallest = 0x800, code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, smallest = 0x10000, code = lead & 0x07;
-  } else {
-    return 0;
-  }
+  while (length < 4 && (lead & ~forms[length].valueBits) != forms[length].marker) ++length;
+  if (length == 4) return 0;
+  const char32_t smallest = forms[length].smallest;
+  code = lead & forms[length].valueBits;
+  ++length;
   if (text.size() - at < length) return 0;
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<std::uint8_t>(text[at + i]);
