@@ -2,6 +2,7 @@
 
 #include <gdkmm/screen.h>
 #include <glibmm/exceptionhandler.h>
+#include <gtkmm/label.h>
 #include <gtkmm/messagedialog.h>
 #include <unistd.h>
 
@@ -36,6 +37,16 @@ void StopCursorBlinkingWhenIdle() {
   int timeout = 0;
   g_object_get(gtk_settings_get_default(), "gtk-cursor-blink-timeout", &timeout, nullptr);
   if (timeout == kGtk2NeverStops) gtk_rc_parse_string("gtk-cursor-blink-timeout = 10\n");
+}
+
+// The dialog's label wraps at word ends and keeps a word longer than a line
+// whole, so one long unbroken word made the box wider than the screen. Such a
+// word now breaks between characters; the label already keeps its lines to
+// half the screen's width.
+void BreakWordsLongerThanALine(Gtk::MessageDialog& dialog) {
+  for (Gtk::Widget* child : dialog.get_message_area()->get_children())
+    if (auto* label = dynamic_cast<Gtk::Label*>(child))
+      label->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
 }
 
 }  // namespace
@@ -100,6 +111,7 @@ bool TApplication::AskToGoOn(const std::string& message) {
   Gtk::MessageDialog dialog(ErrorDialogText(message), false, Gtk::MESSAGE_ERROR,
                             Gtk::BUTTONS_OK_CANCEL, true);
   dialog.set_title(ApplicationTitle);
+  BreakWordsLongerThanALine(dialog);
   if (mainWindow_) dialog.set_transient_for(*mainWindow_);
   dialog.set_default_response(Gtk::RESPONSE_OK);
   // Escape and the window manager's close answer as Cancel does.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "QuotedEntry.h"
+
 namespace {
 
 constexpr std::uint8_t Blank = 0x20;
@@ -14,8 +16,6 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // What every call on air is made of: 1 to 6 letters or digits, sent
 // upper-case and filled with blanks.
 CallField CallBytes(const std::string& call, const std::string& caption, const std::string& example,
@@ -26,11 +26,11 @@ CallField CallBytes(const std::string& call, const std::string& caption, const s
                                      : ": needs a call sign, such as ") +
                         example);
   if (!std::all_of(call.begin(), call.end(), [](char c) { return IsLetter(c) || IsDigit(c); }))
-    throw EInvalidEntry(caption + ": " + Quoted(call) +
+    throw EInvalidEntry(caption + ": " + QuotedEntry(call) +
                         " has a character other than a letter A-Z or a digit");
   CallField field;
   if (call.size() > field.size())
-    throw EInvalidEntry(caption + ": " + Quoted(call) +
+    throw EInvalidEntry(caption + ": " + QuotedEntry(call) +
                         " is longer than the 6 characters a call sign can have");
   field.fill(Blank);
   std::transform(call.begin(), call.end(), field.begin(), ToUpper);
@@ -41,10 +41,11 @@ CallField CallBytes(const std::string& call, const std::string& caption, const s
 // and a value the 4-bit SSID field holds.
 std::uint8_t SsidByte(const std::string& text, const std::string& caption) {
   if (text.size() > SsidTextBytes)
-    throw EInvalidEntry(caption + ": the SSID " + Quoted(text) + " is longer than 2 characters");
+    throw EInvalidEntry(caption + ": the SSID " + QuotedEntry(text) +
+                        " is longer than 2 characters");
   const std::int32_t value = ReadIntegerText(text);
   if (value < 0 || value > LargestSsid)
-    throw EInvalidEntry(caption + ": the SSID " + Quoted(text) + " is not from 0 to 15");
+    throw EInvalidEntry(caption + ": the SSID " + QuotedEntry(text) + " is not from 0 to 15");
   return static_cast<std::uint8_t>(value);
 }
 
@@ -79,7 +80,7 @@ namespace {
 constexpr std::size_t PositionBytes = 17;
 
 [[noreturn]] void RefusePosition(const std::string& entry, const std::string& fault) {
-  throw EInvalidEntry("ddmm.hhNdddmm.hhE: " + Quoted(entry) + " " + fault);
+  throw EInvalidEntry("ddmm.hhNdddmm.hhE: " + QuotedEntry(entry) + " " + fault);
 }
 
 int DigitsValue(const std::string& text, std::size_t from, std::size_t count) {
@@ -139,7 +140,7 @@ std::uint8_t SymbolField(const std::string& entry) {
     throw EInvalidEntry("APRS-SYMBOL: needs one symbol character, such as \"-\" or \">\"");
   const auto symbol = static_cast<std::uint8_t>(entry[0]);
   if (symbol < '!' || symbol > '~')
-    throw EInvalidEntry("APRS-SYMBOL: " + Quoted(entry) +
+    throw EInvalidEntry("APRS-SYMBOL: " + QuotedEntry(entry) +
                         " is not one of the printable characters from ! to ~");
   return symbol;
 }
@@ -194,7 +195,7 @@ PathField PathFields(const std::string& entry) {
   result.first = PathPart(entry.substr(0, comma));
   const std::string rest = comma == std::string::npos ? std::string() : entry.substr(comma + 1);
   if (rest.find(',') != std::string::npos)
-    throw EInvalidEntry("PATH: " + Quoted(entry) +
+    throw EInvalidEntry("PATH: " + QuotedEntry(entry) +
                         " has more than the 2 calls the tracker sends, such as APRS,WIDE2-2");
   result.second = PathPart(rest);
   return result;
@@ -202,6 +203,6 @@ PathField PathFields(const std::string& entry) {
 
 std::uint8_t TxDelayByte(const std::string& entry) {
   const std::int32_t value = ReadIntegerText(entry);
-  if (value < 0) throw EInvalidEntry("TX-DELAY: " + Quoted(entry) + " is below 0");
+  if (value < 0) throw EInvalidEntry("TX-DELAY: " + QuotedEntry(entry) + " is below 0");
   return LowByte(value > 250 ? 250 : value);
 }

@@ -15,7 +15,8 @@
 #include "IntegerText.h"
 
 // An entry that cannot give its field; the message names the entry by the
-// caption the window shows and says what it must hold.
+// caption the window shows, quotes what it refuses by QuotedEntry, and says
+// what it must hold.
 class EInvalidEntry : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

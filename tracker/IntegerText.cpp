@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "QuotedEntry.h"
+
 namespace {
 
 constexpr int NotADigit = 99;
@@ -18,7 +20,7 @@ bool IsHexMarkLetter(char c) { return c == 'x' || c == 'X'; }
 }  // namespace
 
 EConvertError::EConvertError(const std::string& text)
-    : std::runtime_error("\"" + text + "\" is an invalid integer"), text_(text) {}
+    : std::runtime_error(QuotedEntry(text) + " is an invalid integer"), text_(text) {}
 
 std::int32_t ReadIntegerText(const std::string& text) {
   const std::size_t end = text.size();

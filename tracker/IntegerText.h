@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-// A text that is not an integer. what() quotes the text exactly as it was
-// handed over, so the user sees which bytes were read.
+// A text that is not an integer. what() quotes the text as every refusal
+// quotes an entry (QuotedEntry), so the user sees which bytes were read, a
+// tab among them; Text() is the text exactly as it was handed over.
 class EConvertError : public std::runtime_error {
  public:
   explicit EConvertError(const std::string& text);

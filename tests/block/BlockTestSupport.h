@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ConfigBlock.h"
+#include "QuotedEntry.h"
 
 // The entries as the stored window layout starts them.
 inline ConfigEntries StoredLayoutEntries() {
@@ -30,7 +31,7 @@ inline std::string Slice(const ConfigBlock& block, std::size_t offset, std::size
 inline int ByteAt(const ConfigBlock& block, std::size_t offset) { return block.bytes[offset]; }
 
 inline std::string Invalid(const std::string& text) {
-  return "\"" + text + "\" is an invalid integer";
+  return QuotedEntry(text) + " is an invalid integer";
 }
 
 // What the encoder made of the entries: "" for a whole block, else the kind of

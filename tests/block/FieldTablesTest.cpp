@@ -10,6 +10,7 @@
 
 #include "BlockTestSupport.h"
 #include "ConfigBlock.h"
+#include "QuotedEntry.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ std::string CallSignFault(const std::string& message) { return EntryFault("CALLS
 
 std::string PathFault(const std::string& message) { return EntryFault("PATH: " + message); }
 
-std::string PositionFault(const std::string& entry, const std::string& message) {
-  return EntryFault("ddmm.hhNdddmm.hhE: \"" + entry + "\" " + message);
+std::string PositionFault(const std::string& shown, const std::string& message) {
+  return EntryFault("ddmm.hhNdddmm.hhE: \"" + shown + "\" " + message);
 }
 
 // ---- call sign --------------------------------------------------------------
@@ -178,8 +179,8 @@ TEST(SymbolField, FirstByteWhenItIsPrintable) {
 }
 
 TEST(SymbolField, RefusesWhatNoStationShowsAsASymbol) {
-  const auto fault = [](const std::string& entry) {
-    return EntryFault("APRS-SYMBOL: \"" + entry +
+  const auto fault = [](const std::string& shown) {
+    return EntryFault("APRS-SYMBOL: \"" + shown +
                       "\" is not one of the printable characters from ! to ~");
   };
   ExpectRefused(&ConfigEntries::symbol,
@@ -189,8 +190,8 @@ TEST(SymbolField, RefusesWhatNoStationShowsAsASymbol) {
                                 "or \">\""),
                      "empty"},
                     {" ", fault(" "), "a blank, 0x20"},
-                    {"\x7F", fault("\x7F"), "DEL, 0x7F"},
-                    {"\t", fault("\t"), "a tab"},
+                    {"\x7F", fault("\\x7F"), "DEL, 0x7F"},
+                    {"\t", fault("\\t"), "a tab"},
                     {"\xC3\xA4", fault("\xC3\xA4"), "the first byte of a two-byte character"},
                 });
 }
@@ -359,6 +360,86 @@ TEST(TxDelayField, RefusesNegativeValuesAndWhatIsNoNumber) {
           {"5O", ConversionFault("5O"), "a letter O"},
           {"2147483648", ConversionFault("2147483648"), "past the integer range"},
       });
+}
+
+// ---- how a refusal quotes its entry ----------------------------------------------
+
+TEST(RefusalQuote, ShortAndVisibleWhateverTheEntryHolds) {
+  const std::string a23(23, 'a'), a24(24, 'a');
+  const std::string ae = "\xC3\xA4", euro = "\xE2\x82\xAC", smile = "\xF0\x9F\x98\x80";
+  const std::string ellipsis = "\xE2\x80\xA6", replacement = "\xEF\xBF\xBD";
+  const auto times = [](int count, const std::string& piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  const std::string position2000 = times(118, "5224.12N00823.12E") + "5224.12N00823.12";
+  const struct {
+    std::string entry;
+    std::string quote;
+    const char* reason;
+  } rows[] = {
+      {"DL1AB", "\"DL1AB\"", "a short entry whole"},
+      {"", "\"\"", "an empty entry"},
+      {a24, "\"" + a24 + "\"", "24 characters: whole, no mark"},
+      {a24 + "b", "\"" + a24 + ellipsis + "\"", "25 characters: cut after 24"},
+      {position2000, "\"5224.12N00823.12E5224.12" + ellipsis + "\"", "2,022 characters"},
+      {a23 + ae + "b", "\"" + a23 + ae + ellipsis + "\"", "a two-byte 24th character whole"},
+      {a23 + euro + euro, "\"" + a23 + euro + ellipsis + "\"", "a three-byte 24th character"},
+      {times(30, smile), "\"" + times(24, smile) + ellipsis + "\"", "four bytes each, 120 bytes"},
+      {times(24, ae), "\"" + times(24, ae) + "\"", "48 bytes are 24 characters: whole"},
+      {"A\tB", "\"A\\tB\"", "a tab"},
+      {"\x7F", "\"\\x7F\"", "DEL"},
+      {std::string("\x00\x01\x1B", 3), "\"\\x00\\x01\\x1B\"", "NUL and other C0 controls"},
+      {"A\r\n", "\"A\\r\\n\"", "a line end from a DOS korva.ini"},
+      {"\xC2\x85|\xE2\x80\x8B|\xE2\x80\xAE", "\"\\u0085|\\u200B|\\u202E\"",
+       "a C1 control, a zero-width space, a right-to-left override"},
+      {times(30, "\t"), "\"" + times(24, "\\t") + ellipsis + "\"", "an escape is one character"},
+      {"A\xFF", "\"A" + replacement + "\"", "a byte that is never UTF-8"},
+      {"\xC3", "\"" + replacement + "\"", "a two-byte character cut short"},
+      {"\xC0\xAF", "\"" + times(2, replacement) + "\"", "an overlong form"},
+      {"\xED\xA0\x80", "\"" + times(3, replacement) + "\"", "a surrogate"},
+      {a23 + "\xFF\xFF", "\"" + a23 + replacement + ellipsis + "\"",
+       "a broken byte is one character"},
+      {"A\\B \xC3\xA4", "\"A\\B \xC3\xA4\"", "a backslash, a blank and a letter as they are"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.reason);
+    EXPECT_EQ(QuotedEntry(r.entry), r.quote);
+  }
+}
+
+// Every refusal that quotes an entry quotes it so; a quote of the whole entry
+// made the error box of a pasted 2,000-character position 18,227 pixels wide.
+TEST(RefusalQuote, EveryRefusalOfALongOrHiddenEntryQuotesItShort) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::string x2000(2000, 'X');
+  const struct {
+    std::string ConfigEntries::*field;
+    std::string entry;
+    std::string fault;
+  } rows[] = {
+      {&ConfigEntries::position, "5224.12N00823.12Q" + x2000,
+       PositionFault("5224.12N00823.12QXXXXXXX" + ellipsis, "needs E or W after the longitude")},
+      {&ConfigEntries::callSign, x2000,
+       CallSignFault("\"" + std::string(24, 'X') + ellipsis +
+                     "\" is longer than the 6 characters a call sign can have")},
+      {&ConfigEntries::callSign, "DL1AB-" + x2000,
+       CallSignFault("the SSID \"" + std::string(24, 'X') + ellipsis +
+                     "\" is longer than 2 characters")},
+      {&ConfigEntries::callSign, "DL\t1AB",
+       CallSignFault("\"DL\\t1AB\" has a character other than a letter A-Z or a digit")},
+      {&ConfigEntries::path, "APRS,WIDE2-2," + x2000,
+       PathFault("\"APRS,WIDE2-2,XXXXXXXXXXX" + ellipsis +
+                 "\" has more than the 2 calls the tracker sends, such as APRS,WIDE2-2")},
+      {&ConfigEntries::txDelay, "5\t", "EConvertError: \"5\\t\" is an invalid integer"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.entry.substr(0, 30));
+    ConfigEntries e = StoredLayoutEntries();
+    e.*r.field = r.entry;
+    EXPECT_EQ(FaultOf(e), r.fault);
+  }
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ void ExpectEveryRun(const std::vector<TCommandRun>& runs, const std::string& byt
   }
 }
 
+std::string Repeated(int count, const std::string& piece) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
 // ---- the four commands -------------------------------------------------
 
 struct TDirectCommand {
@@ -129,11 +135,14 @@ TEST(WriteConf, PutsEscNineAndTheStoredLayoutsBlockOnTheLinePaced) {
 
 // Entries the block cannot be made of: nothing at all goes out, not even
 // ESC 9, and the error dialog says why, naming the entry by its caption.
+// The error box quotes a short piece of the entry and lies wholly on the
+// screen, so its text and its buttons can be reached; a whole 2,000-character
+// position once made it 18,227 pixels wide.
 TEST(WriteConf, RefusesEntriesItCannotEncodeAndSendsNothing) {
   struct Case {
     const char* what;
-    const char *callSign, *position, *path, *txDelay;
-    const char* message;  // the dialog's first line
+    std::string callSign, position, path, txDelay;
+    std::string message;  // the dialog's first line
   };
   const Case cases[] = {
       {"a call sign ending in -", "MYCALL-", "5224.12N00823.12E", "APRS,WIDE2-2", "50",
@@ -148,12 +157,17 @@ TEST(WriteConf, RefusesEntriesItCannotEncodeAndSendsNothing) {
       {"a position of 16 bytes", "MYCALL-3", "5224.12N00823.12", "APRS,WIDE2-2", "50",
        "ddmm.hhNdddmm.hhE: \"5224.12N00823.12\" is shorter than the 17 characters of a "
        "position such as 5224.12N00823.12E."},
+      {"a position of 2,000 characters, cut inside none of its two-byte ones", "MYCALL-3",
+       "5224.12N00823.12Q" + Repeated(1982, "\xC3\xA4") + "Q", "APRS,WIDE2-2", "50",
+       "ddmm.hhNdddmm.hhE: \"5224.12N00823.12Q" + Repeated(7, "\xC3\xA4") +
+           "\xE2\x80\xA6\" needs E or W after the longitude."},
   };
+  constexpr int kNarrowScreen = 1024;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TKorvaOptions options;
-    options.settings = std::string(c.callSign) + "\n" + c.position + "\nMY TEXT\n-\n" + c.path +
-                       "\n" + c.txDelay + "\n4\n0\n";
+    options.settings = c.callSign + "\n" + c.position + "\nMY TEXT\n-\n" + c.path + "\n" +
+                       c.txDelay + "\n4\n0\n";
     TTrackerSession session(options);
     session.ClickWhileStopped({"Button1"});
     const std::optional<TXWindow> dialog = session.Korva().FindWindow("ZAZU - VED", kPatience);
@@ -161,6 +175,13 @@ TEST(WriteConf, RefusesEntriesItCannotEncodeAndSendsNothing) {
     const std::optional<std::string> text = session.Korva().MessageText(*dialog, "Tab", kPatience);
     ASSERT_TRUE(text.has_value()) << "the dialog's text could not be read";
     EXPECT_EQ(text->substr(0, text->find('\n')), c.message);
+    const TRect box = session.Korva().ScreenRect(*dialog);
+    const TRect screen = session.Korva().Screen();
+    EXPECT_GE(box.left, 0);
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.left + box.width, screen.width);
+    EXPECT_LE(box.top + box.height, screen.height);
+    EXPECT_LE(box.width, kNarrowScreen) << "wider than a 1024-pixel screen";
     EXPECT_TRUE(session.Line().WaitForQuiet(TMillis(200), kPatience));
     EXPECT_EQ(session.Line().Text(), "");
     session.Korva().PressKeyIn(*dialog, "Return");

@@ -213,6 +213,19 @@ TXWindow TKorvaProcess::MainWindow() {
   return *window;
 }
 
+TRect TKorvaProcess::ScreenRect(TXWindow window) {
+  TRect rect;
+  screen_->Origin(window, rect.left, rect.top);
+  screen_->Size(window, rect.width, rect.height);
+  return rect;
+}
+
+TRect TKorvaProcess::Screen() {
+  TRect rect;
+  screen_->ScreenSize(rect.width, rect.height);
+  return rect;
+}
+
 TPoint TKorvaProcess::Origin() {
   TPoint origin;
   screen_->Origin(MainWindow(), origin.x, origin.y);

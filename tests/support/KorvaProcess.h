@@ -126,6 +126,10 @@ class TKorvaProcess {
   // The topmost top-level window titled exactly `title` ("ERROR",
   // "ZAZU - VED", "KORVA") once it shows, nothing after `timeout`.
   std::optional<TXWindow> FindWindow(const std::string& title, TMillis timeout);
+  // Where `window` (a message box, say) lies on the screen, and the
+  // screen's own extent: (0, 0) and the X server's width and height.
+  TRect ScreenRect(TXWindow window);
+  TRect Screen();
   // Gives `window` the keyboard and presses the keys there, e.g. "Return"
   // or "Escape" in a message box.
   void PressKeyIn(TXWindow window, const std::string& keys);

@@ -119,6 +119,20 @@ void TXScreen::Origin(TXWindow window, int& x, int& y) {
   XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
 }
 
+void TXScreen::Size(TXWindow window, int& width, int& height) {
+  XWindowAttributes attributes{};
+  width = height = 0;
+  if (XGetWindowAttributes(display_, window, &attributes)) {
+    width = attributes.width;
+    height = attributes.height;
+  }
+}
+
+void TXScreen::ScreenSize(int& width, int& height) {
+  width = DisplayWidth(display_, DefaultScreen(display_));
+  height = DisplayHeight(display_, DefaultScreen(display_));
+}
+
 void TXScreen::SendCloseRequest(TXWindow window) { ::SendCloseRequest(display_, window); }
 
 void TXScreen::Focus(TXWindow window) {

@@ -32,6 +32,9 @@ class TXScreen {
   bool IsOverrideRedirect(TXWindow window);
   // The screen position of the window's (0, 0).
   void Origin(TXWindow window, int& x, int& y);
+  // The window's size, and the screen's, in pixels.
+  void Size(TXWindow window, int& width, int& height);
+  void ScreenSize(int& width, int& height);
   void SendCloseRequest(TXWindow window);
   // Keyboard input goes to `window` from now on.
   void Focus(TXWindow window);

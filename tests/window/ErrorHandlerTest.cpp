@@ -93,6 +93,42 @@ TEST_F(ErrorDialogTest, MessageEndingInAFullStopGetsNoSecond) {
   EXPECT_EQ(text.substr(0, 12), "Disk full.\n\n");
 }
 
+// A long message keeps the box on the screen with its text as it is: a word
+// longer than a line breaks between characters. (A message of many thousand
+// characters would still make the box taller than the screen; every message
+// korva makes is far shorter, its quotes of entries cut short.)
+TEST_F(ErrorDialogTest, ALongMessageWrapsWithinTheScreen) {
+  struct Case {
+    const char* what;
+    std::string message;
+  };
+  std::string wideSigns;
+  for (int i = 0; i < 300; ++i) wideSigns += "\xEF\xB7\xBD";  // U+FDFD, a glyph many letters wide
+  const Case cases[] = {
+      {"a word of 600 letters", "X: \"" + std::string(600, 'W') + "\" is refused"},
+      {"300 of the widest signs", wideSigns},
+      {"many short words", [] {
+         std::string words;
+         for (int i = 0; i < 200; ++i) words += "word ";
+         return words;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogSeen seen;
+    LookAtDialogThenPress("Return", seen);
+    RaiseFromHandler(c.message);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, TApplication::ErrorDialogText(TApplication::PrepareMessage(c.message)));
+    EXPECT_GE(seen.left, 0);
+    EXPECT_GE(seen.top, 0);
+    EXPECT_LE(seen.left + seen.width, seen.screenWidth);
+    EXPECT_LE(seen.top + seen.height, seen.screenHeight);
+    EXPECT_LE(seen.width, 1024) << "wider than a 1024-pixel screen";
+    Settle();
+  }
+}
+
 using ErrorDialogDeathTest = ErrorDialogTest;
 
 TEST_F(ErrorDialogDeathTest, CancelEscapeAndClosingEndTheProgramWithStatusZero) {

@@ -146,6 +146,11 @@ void Record(Gtk::MessageDialog& d, DialogSeen& seen) {
   GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(d.gobj()), GTK_RESPONSE_OK);
   seen.okIsDefault = ok && gtk_widget_has_default(ok);
   seen.hasCancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(d.gobj()), GTK_RESPONSE_CANCEL);
+  d.get_window()->get_origin(seen.left, seen.top);
+  seen.width = d.get_window()->get_width();
+  seen.height = d.get_window()->get_height();
+  seen.screenWidth = d.get_screen()->get_width();
+  seen.screenHeight = d.get_screen()->get_height();
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ struct DialogSeen {
   Gtk::MessageType type = Gtk::MESSAGE_OTHER;
   int buttons = 0;
   bool okIsDefault = false, hasCancel = false;
+  // Where the dialog's window lies on the screen, and the screen's size.
+  int left = 0, top = 0, width = 0, height = 0;
+  int screenWidth = 0, screenHeight = 0;
 };
 
 // Once a message dialog shows (it is looked for every 50 ms for up to 10 s),
