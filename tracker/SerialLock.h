@@ -33,7 +33,8 @@ enum class BreakOutcome {
   Gone,       // the path is free now: one more create may be tried
   TakenOver,  // rewritten in place with our process id, and held
   Owned,      // someone holds it, or it is not a lock we may judge
-  Stuck       // left behind, but can be neither removed nor rewritten
+  Stuck,      // left behind, but can be neither removed nor rewritten
+  Unreadable  // a plain file we may not read: whose it is cannot be told
 };
 
 // The 11 bytes of a lock file: the id right-aligned in 10 columns, then a line feed.
@@ -51,7 +52,8 @@ LockCreate CreateLockFile(const std::string& path, pid_t self, LockHold* hold);
 // exists, or naming `self` while no object of ours holds it, is left behind:
 // it is removed, or, where the directory does not let us remove it (the
 // sticky lock directory and another user's file), rewritten in place with
-// `self` and held.
+// `self` and held. A plain file we may not read is Unreadable: it may name a
+// live process as well as an ended one.
 BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold);
 
 // Lets go of a held lock: unlinks path while it still names the held file

@@ -69,8 +69,9 @@ struct TPickCase {
   int row;
   const char* status;  // what the status line reads after the pick
   bool opens;          // else the next command meets the guard
-  // Checks the lock directory after the pick, given the lock's text before.
-  std::function<void(TKorvaProcess&, const std::string&)> lockAfterwards;
+  // Checks the lock directory (and whatever else the case needs) after the
+  // pick, given the lock's text before.
+  std::function<void(TKorvaProcess&, const std::string&)> afterwards;
 };
 
 void PrintTo(const TPickCase& pick, std::ostream* os) { *os << pick.name; }
@@ -99,7 +100,7 @@ TEST_P(Pick, TheStatusLineTheLockAndTheNextCommandAgree) {
       << "the status line does not read \"" << pick.status << "\" (distance "
       << StatusLineDistance(korva, pick.status) << "); see "
       << korva.SaveScreenshot(std::string("pick-") + pick.name);
-  pick.lockAfterwards(korva, lockBefore);
+  pick.afterwards(korva, lockBefore);
 
   korva.ClickControl("Button6");  // TX
   if (pick.opens) {
@@ -143,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TKorvaProcess&, const std::string& before) {
                     EXPECT_EQ(ReadWhole(kTrackerLock), before);
                     EXPECT_EQ(LStat(kTrackerLock).st_mode & 07777, 0644u);
+                  }},
+        // Korva cannot tell whether its owner still runs: it says what it
+        // knows, and names the file.
+        TPickCase{"LockOfAnotherUserThatCannotBeRead", true,
+                  [] { LeaveStaleLockOfAnotherUser(0600); }, 1,
+                  "/dev/ttyUSB0: cannot read /var/lock/LCK..ttyUSB0", false,
+                  [](TKorvaProcess& korva, const std::string& before) {
+                    EXPECT_GT(StatusLineDistance(korva, "/dev/ttyUSB0: in use by another program"),
+                              kSameText);
+                    EXPECT_EQ(ReadWhole(kTrackerLock), before);
+                    EXPECT_EQ(LStat(kTrackerLock).st_mode & 07777, 0600u);
                   }}),
     [](const ::testing::TestParamInfo<TPickCase>& info) { return info.param.name; });
 

@@ -1,6 +1,7 @@
 // Locks another user left in the sticky lock directory, met by an unprivileged
 // opener that cannot remove them: a stale one it may write is taken over in
-// place, one it may not write is named, a live one stays the other's.
+// place, one it may not write is named, one it may not read is named as
+// unreadable, a live one stays the other's.
 #include <functional>
 
 #include "PortErrorText.h"
@@ -23,25 +24,37 @@ std::string Owned(const char* what) {
   return ReadFile(kTrackerLock) == FormatLockContent(::getpid()) ? what : "not ours";
 }
 
+// The lock as the opener sees it while its object is still alive.
+std::string LockSeenBy(pid_t opener, const std::string& before) {
+  const std::string lock = ReadFile(kTrackerLock);
+  if (lock == FormatLockContent(opener)) return "names the opener";
+  if (lock == before) return "as it was";
+  if (lock == "<missing>") return "unreadable";
+  return "changed: " + lock;
+}
+
 TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
   LiveProcess otherUsersProgram;  // kill() on it from kNobody answers EPERM
   struct Case {
     const char* what;
     std::function<void()> arrange;
     int code;
-    bool takenOver;  // else the device stays closed and the file exactly as it was
+    bool opens;
+    const char* lockWhileOpen;
   };
   const Case cases[] = {
       {"stale and writable for all: taken over in place",
-       [] { LeaveStaleLockOfAnotherUser(0666); }, 0, true},
+       [] { LeaveStaleLockOfAnotherUser(0666); }, 0, true, "names the opener"},
       {"stale, writable for its owner only: named, left alone",
-       [] { LeaveStaleLockOfAnotherUser(0644); }, TBlockSerial::ErrStaleLockStuck, false},
+       [] { LeaveStaleLockOfAnotherUser(0644); }, TBlockSerial::ErrStaleLockStuck, false,
+       "as it was"},
+      // Its owner may run or not; only that it cannot be read is known.
+      {"readable for its owner only: named as unreadable, left alone",
+       [] { LeaveStaleLockOfAnotherUser(0600); }, TBlockSerial::ErrLockUnreadable, false,
+       "unreadable"},
       {"its program still runs: in use",
-       [&] {
-         LeaveStaleLockOfAnotherUser(0666);
-         WriteFile(kTrackerLock, FormatLockContent(otherUsersProgram.Pid()), 0666);
-       },
-       TBlockSerial::ErrPortOwned, false},
+       [&] { LeaveStaleLockOfAnotherUser(0666, FormatLockContent(otherUsersProgram.Pid())); },
+       TBlockSerial::ErrPortOwned, false, "as it was"},
   };
   for (const Case& c : cases) {
     c.arrange();
@@ -50,15 +63,12 @@ TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
     const std::string seen = AsNobody([&content] {
       TBlockSerial port;
       port.OpenDevice(kTrackerPath);
-      const std::string lock = ReadFile(kTrackerLock);
-      return std::to_string(port.LastErrorCode) + (port.DeviceOpen ? " open" : " closed") +
-             (lock == FormatLockContent(::getpid()) ? ", names the opener"
-              : lock == content                      ? ", as it was"
-                                                     : ", changed: " + lock);
+      return std::to_string(port.LastErrorCode) + (port.DeviceOpen ? " open, " : " closed, ") +
+             LockSeenBy(::getpid(), content);
     });
-    const std::string want = std::to_string(c.code) +
-                             (c.takenOver ? " open, names the opener" : " closed, as it was");
-    EXPECT_EQ(want, seen) << c.what;
+    EXPECT_EQ(std::to_string(c.code) + (c.opens ? " open, " : " closed, ") + c.lockWhileOpen,
+              seen)
+        << c.what;
 
     const struct stat after = LStat(kTrackerLock);
     EXPECT_EQ(before.st_ino, after.st_ino) << c.what;
