@@ -116,7 +116,7 @@ LockCreate CreateLockFile(const std::string& path, pid_t self, LockHold* hold) {
     ::close(fd);
     return LockCreate::Failed;
   }
-  *hold = LockHold{fd, st.st_dev, st.st_ino};
+  *hold = LockHold{fd, st.st_dev, st.st_ino, {}};
   return LockCreate::Created;
 }
 
@@ -191,20 +191,29 @@ BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold)
   if (::unlink(path.c_str()) == 0) return B::Gone;
   // The sticky lock directory keeps another user's file from being removed;
   // cu and its kin rewrite such a lock in place, and so do we.
-  if (!writable || !RewriteInPlace(fd, FormatLockContent(self))) return B::Stuck;
-  *hold = LockHold{closer.Release(), opened.st_dev, opened.st_ino};
+  if (!writable) return B::Stuck;
+  if (!RewriteInPlace(fd, FormatLockContent(self))) {
+    RewriteInPlace(fd, found);  // a half-written lock would read as owned for ever
+    return B::Stuck;
+  }
+  *hold = LockHold{closer.Release(), opened.st_dev, opened.st_ino, found};
   return B::TakenOver;
 }
 
 // A lock taken over in the sticky lock directory belongs to another user and
-// cannot be unlinked: it stays, naming us. Once its flock is let go it counts
-// as left behind for this process and as stale for everyone once we end.
+// cannot be unlinked. Left naming us, it would tell every other program the
+// device is in use until we end; with its old bytes back it is stale again,
+// as we found it.
 void ReleaseLockFile(const std::string& path, LockHold* hold) {
   if (!hold->Held()) return;
-  struct stat current {};
-  if (::lstat(path.c_str(), &current) == 0 && current.st_dev == hold->Device &&
-      current.st_ino == hold->Inode)
-    ::unlink(path.c_str());
+  if (!hold->Before.empty()) {
+    RewriteInPlace(hold->Fd, hold->Before);
+  } else {
+    struct stat current {};
+    if (::lstat(path.c_str(), &current) == 0 && current.st_dev == hold->Device &&
+        current.st_ino == hold->Inode)
+      ::unlink(path.c_str());
+  }
   ::close(hold->Fd);
   *hold = LockHold{};
 }

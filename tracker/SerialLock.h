@@ -20,6 +20,9 @@ struct LockHold {
   int Fd = -1;
   dev_t Device = 0;
   ino_t Inode = 0;
+  // What a taken-over lock held before we wrote our id into it; empty for a
+  // lock we created. It goes back at release, so the lock is stale again.
+  std::string Before;
   bool Held() const { return Fd >= 0; }
 };
 
@@ -56,6 +59,8 @@ LockCreate CreateLockFile(const std::string& path, pid_t self, LockHold* hold);
 // live process as well as an ended one.
 BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold);
 
-// Lets go of a held lock: unlinks path while it still names the held file
-// (a failure is ignored), then closes the descriptor, which ends the flock.
+// Lets go of a held lock, then closes the descriptor, which ends the flock.
+// A lock we created is unlinked while path still names it; a taken-over one,
+// which we could not remove, gets back the bytes it held before. Failures
+// are ignored.
 void ReleaseLockFile(const std::string& path, LockHold* hold);

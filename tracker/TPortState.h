@@ -14,7 +14,8 @@
 //   the errno of open(2) or of the line settings), which the line object
 //   keeps in LastErrorCode as well.
 // - Close() closes the current object: buffers dropped, DTR and RTS low,
-//   device closed, its own lock file removed. Harmless when nothing is open.
+//   device closed, its own lock file removed (one taken over in place gets
+//   its old content back). Harmless when nothing is open.
 // - IsOpen(): a device is open now. False before the first Open, after a
 //   failed one and after Close.
 // - Line() is never nullptr. With no device open it is an object that is not
