@@ -12,6 +12,7 @@ std::string SerialErrorWords(int code) {
     case TBlockSerial::ErrPortOwned: return "in use by another program";
     case TBlockSerial::ErrNotConnected: return "not open";
     case TBlockSerial::ErrStaleLockStuck: return "cannot remove or rewrite its stale lock";
+    case TBlockSerial::ErrLockUnreadable: return "cannot read its lock";
     case ENOTTY: return "not a serial device";
     case ENOENT:
     case ENODEV:
@@ -28,9 +29,11 @@ std::string SerialErrorWords(int code) {
 }
 
 std::string PortErrorText(const std::string& device, int code) {
-  // The user must know which file to remove by hand. Short enough for the
-  // status line to show whole.
+  // The user must know which file to look at or remove by hand. Short
+  // enough for the status line to show whole.
   if (code == TBlockSerial::ErrStaleLockStuck)
     return device + ": cannot remove or rewrite " + LockFilePathFor(device);
+  if (code == TBlockSerial::ErrLockUnreadable)
+    return device + ": cannot read " + LockFilePathFor(device);
   return device + ": " + SerialErrorWords(code);
 }

@@ -5,12 +5,12 @@
 #include <string>
 
 // The words for a TBlockSerial error code (TBlockSerial::ErrPortOwned,
-// ::ErrNotConnected, ::ErrStaleLockStuck or an errno): "in use by another
+// ::ErrNotConnected, ::ErrStaleLockStuck, ::ErrLockUnreadable or an errno): "in use by another
 // program", "no such device", "not a serial device", "permission denied",
 // "input/output error", ...; any other errno is the system's message in
 // lower case.
 std::string SerialErrorWords(int code);
 
 // "<device>: <words>", e.g. "/dev/ttyS2: no such device"; a stuck stale
-// lock is named by its path.
+// lock and one that cannot be read are named by their path.
 std::string PortErrorText(const std::string& device, int code);

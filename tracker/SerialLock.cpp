@@ -42,18 +42,20 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// A real lock is 11 bytes; anything that fills this buffer is not one of ours.
-std::string ReadShort(int fd) {
+// A real lock is 11 bytes; anything that fills this buffer is not one of ours
+// and comes back empty. False when the file cannot be read at all.
+bool ReadShort(int fd, std::string* text) {
   char buf[64];
   size_t got = 0;
   while (got < sizeof buf) {
     ssize_t n = ::read(fd, buf + got, sizeof buf - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) return false;
+    if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  if (got == sizeof buf) return std::string();
-  return std::string(buf, got);
+  *text = got == sizeof buf ? std::string() : std::string(buf, got);
+  return true;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -114,7 +116,7 @@ LockCreate CreateLockFile(const std::string& path, pid_t self, LockHold* hold) {
     ::close(fd);
     return LockCreate::Failed;
   }
-  *hold = LockHold{fd, st.st_dev, st.st_ino};
+  *hold = LockHold{fd, st.st_dev, st.st_ino, {}};
   return LockCreate::Created;
 }
 
@@ -170,7 +172,11 @@ BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold)
   if (!S_ISREG(seen.st_mode)) return B::Owned;  // never opened: a FIFO could be drained
   bool writable = false;
   int fd = OpenForJudging(path, &writable);
-  if (fd < 0) return errno == ENOENT ? B::Gone : B::Owned;  // the owner has just let go
+  if (fd < 0) {
+    if (errno == ENOENT) return B::Gone;  // the owner has just let go
+    if (errno == ELOOP) return B::Owned;  // a link by now, never followed
+    return B::Unreadable;  // another user's 0600 lock: live or stale, we cannot tell
+  }
   FdCloser closer(fd);
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return B::Owned;
@@ -178,25 +184,36 @@ BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold)
   struct stat current {};
   if (::lstat(path.c_str(), &current) != 0) return errno == ENOENT ? B::Gone : B::Owned;
   if (!SameFile(opened, current)) return B::Owned;
+  std::string found;
+  if (!ReadShort(fd, &found)) return B::Unreadable;
   pid_t owner = 0;
-  if (!ParseLockPid(ReadShort(fd), &owner) || !IsLeftBehind(owner, self)) return B::Owned;
+  if (!ParseLockPid(found, &owner) || !IsLeftBehind(owner, self)) return B::Owned;
   if (::unlink(path.c_str()) == 0) return B::Gone;
   // The sticky lock directory keeps another user's file from being removed;
   // cu and its kin rewrite such a lock in place, and so do we.
-  if (!writable || !RewriteInPlace(fd, FormatLockContent(self))) return B::Stuck;
-  *hold = LockHold{closer.Release(), opened.st_dev, opened.st_ino};
+  if (!writable) return B::Stuck;
+  if (!RewriteInPlace(fd, FormatLockContent(self))) {
+    RewriteInPlace(fd, found);  // a half-written lock would read as owned for ever
+    return B::Stuck;
+  }
+  *hold = LockHold{closer.Release(), opened.st_dev, opened.st_ino, found};
   return B::TakenOver;
 }
 
 // A lock taken over in the sticky lock directory belongs to another user and
-// cannot be unlinked: it stays, naming us. Once its flock is let go it counts
-// as left behind for this process and as stale for everyone once we end.
+// cannot be unlinked. Left naming us, it would tell every other program the
+// device is in use until we end; with its old bytes back it is stale again,
+// as we found it.
 void ReleaseLockFile(const std::string& path, LockHold* hold) {
   if (!hold->Held()) return;
-  struct stat current {};
-  if (::lstat(path.c_str(), &current) == 0 && current.st_dev == hold->Device &&
-      current.st_ino == hold->Inode)
-    ::unlink(path.c_str());
+  if (!hold->Before.empty()) {
+    RewriteInPlace(hold->Fd, hold->Before);
+  } else {
+    struct stat current {};
+    if (::lstat(path.c_str(), &current) == 0 && current.st_dev == hold->Device &&
+        current.st_ino == hold->Inode)
+      ::unlink(path.c_str());
+  }
   ::close(hold->Fd);
   *hold = LockHold{};
 }

@@ -20,6 +20,9 @@ struct LockHold {
   int Fd = -1;
   dev_t Device = 0;
   ino_t Inode = 0;
+  // What a taken-over lock held before we wrote our id into it; empty for a
+  // lock we created. It goes back at release, so the lock is stale again.
+  std::string Before;
   bool Held() const { return Fd >= 0; }
 };
 
@@ -33,7 +36,8 @@ enum class BreakOutcome {
   Gone,       // the path is free now: one more create may be tried
   TakenOver,  // rewritten in place with our process id, and held
   Owned,      // someone holds it, or it is not a lock we may judge
-  Stuck       // left behind, but can be neither removed nor rewritten
+  Stuck,      // left behind, but can be neither removed nor rewritten
+  Unreadable  // a plain file we may not read: whose it is cannot be told
 };
 
 // The 11 bytes of a lock file: the id right-aligned in 10 columns, then a line feed.
@@ -51,9 +55,12 @@ LockCreate CreateLockFile(const std::string& path, pid_t self, LockHold* hold);
 // exists, or naming `self` while no object of ours holds it, is left behind:
 // it is removed, or, where the directory does not let us remove it (the
 // sticky lock directory and another user's file), rewritten in place with
-// `self` and held.
+// `self` and held. A plain file we may not read is Unreadable: it may name a
+// live process as well as an ended one.
 BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold);
 
-// Lets go of a held lock: unlinks path while it still names the held file
-// (a failure is ignored), then closes the descriptor, which ends the flock.
+// Lets go of a held lock, then closes the descriptor, which ends the flock.
+// A lock we created is unlinked while path still names it; a taken-over one,
+// which we could not remove, gets back the bytes it held before. Failures
+// are ignored.
 void ReleaseLockFile(const std::string& path, LockHold* hold);

@@ -23,6 +23,7 @@ std::string TBlockSerial::GetErrorDesc(int code) {
     case ErrPortOwned: return "Port owned by other process";
     case ErrNotConnected: return "Instance not yet connected";
     case ErrStaleLockStuck: return "Stale lock can be neither removed nor rewritten";
+    case ErrLockUnreadable: return "Lock file cannot be read";
     default: return std::strerror(code);
   }
 }
@@ -66,6 +67,7 @@ int TBlockSerial::AcquireLock() {
     case BreakOutcome::Gone: return WriteLockFile() == LockCreate::Exists ? ErrPortOwned : 0;
     case BreakOutcome::TakenOver: return 0;
     case BreakOutcome::Stuck: return ErrStaleLockStuck;
+    case BreakOutcome::Unreadable: return ErrLockUnreadable;
     case BreakOutcome::Owned: break;
   }
   return ErrPortOwned;

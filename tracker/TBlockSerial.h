@@ -15,6 +15,8 @@ class TBlockSerial {
   static constexpr int ErrNotConnected = 9994;  // "Instance not yet connected"
   // A lock left behind that can be neither removed nor rewritten.
   static constexpr int ErrStaleLockStuck = 9995;
+  // A lock this user may not read: whether its owner still runs is unknown.
+  static constexpr int ErrLockUnreadable = 9996;
 
   TBlockSerial() = default;
   // An object going away closes its device and lets go of its lock, as
@@ -48,7 +50,7 @@ class TBlockSerial {
   virtual LockCreate WriteLockFile();
   virtual void ReadModemLines();
   // 0 when the device is ours (or no lock could be written), else
-  // ErrPortOwned or ErrStaleLockStuck.
+  // ErrPortOwned, ErrStaleLockStuck or ErrLockUnreadable.
   virtual int AcquireLock();
   virtual void ReleaseLock();
 

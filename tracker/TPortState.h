@@ -10,11 +10,12 @@
 //   terminal: ENOTTY) counts as a failed open: it is closed again at once
 //   and its lock let go; one that has no modem lines still opens. It
 //   returns 0 when the device is open, else the code of the failed open
-//   (TBlockSerial::ErrPortOwned, ::ErrStaleLockStuck, the errno of open(2)
-//   or of the line settings), which the line object keeps in LastErrorCode
-//   as well.
+//   (TBlockSerial::ErrPortOwned, ::ErrStaleLockStuck, ::ErrLockUnreadable,
+//   the errno of open(2) or of the line settings), which the line object
+//   keeps in LastErrorCode as well.
 // - Close() closes the current object: buffers dropped, DTR and RTS low,
-//   device closed, its own lock file removed. Harmless when nothing is open.
+//   device closed, its own lock file removed (one taken over in place gets
+//   its old content back). Harmless when nothing is open.
 // - IsOpen(): a device is open now. False before the first Open, after a
 //   failed one and after Close.
 // - Line() is never nullptr. With no device open it is an object that is not

@@ -56,8 +56,9 @@ struct stat LStat(const std::string& path) {
 
 // What an ended program of another user leaves in the sticky lock directory;
 // the unprivileged korva cannot remove it.
-void LeaveStaleLockOfAnotherUser(mode_t mode) {
-  std::ofstream(kTrackerLock) << LockText(EndedProcess());
+void LeaveStaleLockOfAnotherUser(mode_t mode,
+                                 const std::string& content = LockText(EndedProcess())) {
+  std::ofstream(kTrackerLock) << content;
   ASSERT_EQ(0, ::chown(kTrackerLock, kOtherUser, kOtherUser));
   ASSERT_EQ(0, ::chmod(kTrackerLock, mode));
 }
@@ -69,8 +70,9 @@ struct TPickCase {
   int row;
   const char* status;  // what the status line reads after the pick
   bool opens;          // else the next command meets the guard
-  // Checks the lock directory after the pick, given the lock's text before.
-  std::function<void(TKorvaProcess&, const std::string&)> lockAfterwards;
+  // Checks the lock directory (and whatever else the case needs) after the
+  // pick, given the lock's text before.
+  std::function<void(TKorvaProcess&, const std::string&)> afterwards;
 };
 
 void PrintTo(const TPickCase& pick, std::ostream* os) { *os << pick.name; }
@@ -99,7 +101,7 @@ TEST_P(Pick, TheStatusLineTheLockAndTheNextCommandAgree) {
       << "the status line does not read \"" << pick.status << "\" (distance "
       << StatusLineDistance(korva, pick.status) << "); see "
       << korva.SaveScreenshot(std::string("pick-") + pick.name);
-  pick.lockAfterwards(korva, lockBefore);
+  pick.afterwards(korva, lockBefore);
 
   korva.ClickControl("Button6");  // TX
   if (pick.opens) {
@@ -143,13 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TKorvaProcess&, const std::string& before) {
                     EXPECT_EQ(ReadWhole(kTrackerLock), before);
                     EXPECT_EQ(LStat(kTrackerLock).st_mode & 07777, 0644u);
+                  }},
+        // Korva cannot tell whether its owner still runs: it says what it
+        // knows, and names the file.
+        TPickCase{"LockOfAnotherUserThatCannotBeRead", true,
+                  [] { LeaveStaleLockOfAnotherUser(0600); }, 1,
+                  "/dev/ttyUSB0: cannot read /var/lock/LCK..ttyUSB0", false,
+                  [](TKorvaProcess& korva, const std::string& before) {
+                    EXPECT_GT(StatusLineDistance(korva, "/dev/ttyUSB0: in use by another program"),
+                              kSameText);
+                    EXPECT_EQ(ReadWhole(kTrackerLock), before);
+                    EXPECT_EQ(LStat(kTrackerLock).st_mode & 07777, 0600u);
                   }}),
     [](const ::testing::TestParamInfo<TPickCase>& info) { return info.param.name; });
 
 // A lock taken over from another user cannot be removed when the port
-// closes. Picking the tracker's device again (row 0 after row 1: a new pick
-// that opens the same device) still opens it, and so does a later run.
-TEST(TakenOverLock, OpensAgainInTheSameRunAndTheNext) {
+// closes: korva gives it back its old bytes whenever it lets the device go,
+// to another row's device or at the close, so other programs find it stale
+// again rather than naming korva. Picking the tracker's device again (row 0
+// after row 1: a new pick that opens the same device) still opens it, and so
+// does a later run.
+TEST(TakenOverLock, IsGivenBackAtEveryLetGoAndOpensAgainInTheSameRunAndTheNext) {
   SKIP_WITHOUT_ROOT_POWERS();
   TKorvaOptions options;
   options.unprivileged = true;
@@ -157,14 +173,21 @@ TEST(TakenOverLock, OpensAgainInTheSameRunAndTheNext) {
   TKorvaProcess korva(options);
   TRecordingPty& tracker = korva.Port(kTracker);
   ASSERT_EQ(0, ::chmod(tracker.SlavePath().c_str(), 0666));
-  LeaveStaleLockOfAnotherUser(0666);
+  // Not as korva would write it, so only the very bytes pass.
+  const std::string stale = std::to_string(EndedProcess()) + "\n";
+  LeaveStaleLockOfAnotherUser(0666, stale);
   std::string sent;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     korva.Start();
     ASSERT_TRUE(korva.WaitForWindow()) << korva.Stderr();
-    for (int row : {1, 0}) {
+    for (int row : {1, 0, 2, 1}) {
       ASSERT_TRUE(korva.PickPort(row));
+      if (row == 2) {  // COM1, whose device is missing: the tracker's is let go
+        EXPECT_TRUE(WaitForStatusLine(korva, "/dev/ttyS0: no such device", kPatience));
+        EXPECT_EQ(ReadWhole(kTrackerLock), stale) << "row " << row;
+        continue;
+      }
       korva.ClickControl("Button6");
       sent += kTxCommand;
       EXPECT_TRUE(tracker.WaitForBytes(sent.size(), kPatience)) << "row " << row;
@@ -173,6 +196,7 @@ TEST(TakenOverLock, OpensAgainInTheSameRunAndTheNext) {
     }
     korva.SendCloseRequest();
     ASSERT_TRUE(korva.WaitForExit(kPatience).has_value());
+    EXPECT_EQ(ReadWhole(kTrackerLock), stale) << "at the close";
   }
   EXPECT_EQ(tracker.Text(), sent);
   EXPECT_EQ(LStat(kTrackerLock).st_uid, kOtherUser);

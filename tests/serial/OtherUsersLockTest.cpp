@@ -1,6 +1,7 @@
 // Locks another user left in the sticky lock directory, met by an unprivileged
 // opener that cannot remove them: a stale one it may write is taken over in
-// place, one it may not write is named, a live one stays the other's.
+// place and given back as it was, one it may not write is named, one it may
+// not read is named as unreadable, a live one stays the other's.
 #include <functional>
 
 #include "PortErrorText.h"
@@ -19,8 +20,13 @@ class OtherUsersLockTest : public TrackerPortTest {
   }
 };
 
-std::string Owned(const char* what) {
-  return ReadFile(kTrackerLock) == FormatLockContent(::getpid()) ? what : "not ours";
+// The lock as the opener sees it while its object is still alive.
+std::string LockSeenBy(pid_t opener, const std::string& before) {
+  const std::string lock = ReadFile(kTrackerLock);
+  if (lock == FormatLockContent(opener)) return "names the opener";
+  if (lock == before) return "as it was";
+  if (lock == "<missing>") return "unreadable";
+  return "changed: " + lock;
 }
 
 TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
@@ -29,19 +35,22 @@ TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
     const char* what;
     std::function<void()> arrange;
     int code;
-    bool takenOver;  // else the device stays closed and the file exactly as it was
+    bool opens;
+    const char* lockWhileOpen;
   };
   const Case cases[] = {
       {"stale and writable for all: taken over in place",
-       [] { LeaveStaleLockOfAnotherUser(0666); }, 0, true},
+       [] { LeaveStaleLockOfAnotherUser(0666); }, 0, true, "names the opener"},
       {"stale, writable for its owner only: named, left alone",
-       [] { LeaveStaleLockOfAnotherUser(0644); }, TBlockSerial::ErrStaleLockStuck, false},
+       [] { LeaveStaleLockOfAnotherUser(0644); }, TBlockSerial::ErrStaleLockStuck, false,
+       "as it was"},
+      // Its owner may run or not; only that it cannot be read is known.
+      {"readable for its owner only: named as unreadable, left alone",
+       [] { LeaveStaleLockOfAnotherUser(0600); }, TBlockSerial::ErrLockUnreadable, false,
+       "unreadable"},
       {"its program still runs: in use",
-       [&] {
-         LeaveStaleLockOfAnotherUser(0666);
-         WriteFile(kTrackerLock, FormatLockContent(otherUsersProgram.Pid()), 0666);
-       },
-       TBlockSerial::ErrPortOwned, false},
+       [&] { LeaveStaleLockOfAnotherUser(0666, FormatLockContent(otherUsersProgram.Pid())); },
+       TBlockSerial::ErrPortOwned, false, "as it was"},
   };
   for (const Case& c : cases) {
     c.arrange();
@@ -50,16 +59,15 @@ TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
     const std::string seen = AsNobody([&content] {
       TBlockSerial port;
       port.OpenDevice(kTrackerPath);
-      const std::string lock = ReadFile(kTrackerLock);
-      return std::to_string(port.LastErrorCode) + (port.DeviceOpen ? " open" : " closed") +
-             (lock == FormatLockContent(::getpid()) ? ", names the opener"
-              : lock == content                      ? ", as it was"
-                                                     : ", changed: " + lock);
+      return std::to_string(port.LastErrorCode) + (port.DeviceOpen ? " open, " : " closed, ") +
+             LockSeenBy(::getpid(), content);
     });
-    const std::string want = std::to_string(c.code) +
-                             (c.takenOver ? " open, names the opener" : " closed, as it was");
-    EXPECT_EQ(want, seen) << c.what;
+    EXPECT_EQ(std::to_string(c.code) + (c.opens ? " open, " : " closed, ") + c.lockWhileOpen,
+              seen)
+        << c.what;
 
+    // Once the opener has let go, every lock is as it was, byte for byte.
+    EXPECT_EQ(content, ReadFile(kTrackerLock)) << c.what;
     const struct stat after = LStat(kTrackerLock);
     EXPECT_EQ(before.st_ino, after.st_ino) << c.what;
     EXPECT_EQ(kOtherUser, after.st_uid) << c.what;
@@ -68,34 +76,54 @@ TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
   }
 }
 
-// After a take-over the lock cannot be removed at close: it stays, naming us.
-// The same process must still get the device again (a second pick of the same
-// row), and a second object of ours must not get it while the first holds it.
-TEST_F(OtherUsersLockTest, ATakenOverLockStaysOursToOpenAgain) {
-  LeaveStaleLockOfAnotherUser(0666);
-  const std::string steps = AsNobody([] {
-    std::string seen;
-    TBlockSerial first, second;
-    first.OpenDevice(kTrackerPath);
-    seen += "first " + std::to_string(first.LastErrorCode) + Owned(" ours") + "; ";
-    second.OpenDevice(kTrackerPath);
-    seen += "second " + std::to_string(second.LastErrorCode) + Owned(" ours") + "; ";
-    first.CloseDevice();
-    seen += "closed" + Owned(" ours") + "; ";
-    second.OpenDevice(kTrackerPath);
-    seen += "again " + std::to_string(second.LastErrorCode) + Owned(" ours") + "; ";
-    second.CloseDevice();
-    {
-      TBlockSerial third;
-      third.OpenDevice(kTrackerPath);
-      seen += "third " + std::to_string(third.LastErrorCode) + "; ";
-    }  // destroyed while open: it lets go as a close does
-    TBlockSerial fourth;
-    fourth.OpenDevice(kTrackerPath);
-    return seen + "fourth " + std::to_string(fourth.LastErrorCode);
-  });
-  EXPECT_EQ("first 0 ours; second 9991 ours; closed ours; again 0 ours; third 0; fourth 0", steps);
-  EXPECT_EQ(kOtherUser, LStat(kTrackerLock).st_uid);
+// A taken-over lock cannot be removed at close: it gets back the bytes it
+// held, however they were laid out, so the next program finds it stale again
+// rather than naming us. The same process must still get the device again (a
+// second pick of the same row), and a second object of ours must not get it
+// while the first holds it.
+TEST_F(OtherUsersLockTest, ATakenOverLockIsGivenBackAsItWasAndCanBeTakenAgain) {
+  const std::string dead = std::to_string(DeadPid());
+  for (const std::string& stale : {FormatLockContent(DeadPid()), dead + "\n", dead,
+                                   "  " + dead + " \t\n\n\n\n\n\n\n\n\n\n"}) {
+    LeaveStaleLockOfAnotherUser(0666, stale);
+    const std::string steps = AsNobody([&stale] {
+      std::string seen;
+      const auto step = [&](const char* what, const TBlockSerial& port) {
+        seen += std::string(what) + " " + std::to_string(port.LastErrorCode) + " " +
+                LockSeenBy(::getpid(), stale) + "; ";
+      };
+      TBlockSerial first, second;
+      first.OpenDevice(kTrackerPath);
+      step("first", first);
+      second.OpenDevice(kTrackerPath);
+      step("second", second);
+      first.CloseDevice();
+      step("closed", first);
+      second.OpenDevice(kTrackerPath);
+      step("again", second);
+      second.CloseDevice();
+      step("closed", second);
+      {
+        TBlockSerial third;
+        third.OpenDevice(kTrackerPath);
+        step("third", third);
+      }  // destroyed while open: it lets go as a close does
+      TBlockSerial fourth;
+      step("gone", fourth);
+      fourth.OpenDevice(kTrackerPath);
+      step("fourth", fourth);
+      return seen;
+    });
+    EXPECT_EQ(
+        "first 0 names the opener; second 9991 names the opener; closed 0 as it was; "
+        "again 0 names the opener; closed 0 as it was; third 0 names the opener; "
+        "gone 0 as it was; fourth 0 names the opener; ",
+        steps)
+        << "stale lock \"" << stale << "\"";
+    EXPECT_EQ(stale, ReadFile(kTrackerLock)) << "after the fourth object's end";
+    EXPECT_EQ(kOtherUser, LStat(kTrackerLock).st_uid);
+    ::unlink(kTrackerLock);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ TEST(PortErrorText, NamesTheCauseInPlainWords) {
       {TBlockSerial::ErrNotConnected, "not open"},
       {ENOTTY, "not a serial device"},
       {TBlockSerial::ErrStaleLockStuck, "cannot remove or rewrite its stale lock"},
+      {TBlockSerial::ErrLockUnreadable, "cannot read its lock"},
       {EBUSY, "device or resource busy"},  // any other: the system's words, lower case
   };
   for (const Case& c : cases) EXPECT_EQ(c.words, SerialErrorWords(c.code)) << c.code;
@@ -35,6 +36,8 @@ TEST(PortErrorText, NamesTheCauseInPlainWords) {
   // (not the device's last name: that would be "LCK..3").
   EXPECT_EQ("/dev/pts/3: cannot remove or rewrite /var/lock/LCK..pts/3",
             PortErrorText("/dev/pts/3", TBlockSerial::ErrStaleLockStuck));
+  EXPECT_EQ("/dev/ttyUSB0: cannot read /var/lock/LCK..ttyUSB0",
+            PortErrorText("/dev/ttyUSB0", TBlockSerial::ErrLockUnreadable));
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ constexpr uid_t kOtherUser = 4321;
 
 // What an ended program of another user leaves in the sticky lock directory:
 // its lock, naming a process that is gone, which kNobody cannot remove.
-inline void LeaveStaleLockOfAnotherUser(mode_t mode) {
+inline void LeaveStaleLockOfAnotherUser(
+    mode_t mode, const std::string& content = FormatLockContent(testing_support::DeadPid())) {
   using namespace testing_support;
-  WriteFile(kTrackerLock, FormatLockContent(DeadPid()), mode);
+  WriteFile(kTrackerLock, content, mode);
   ASSERT_EQ(0, ::chown(kTrackerLock, kOtherUser, kOtherUser));
   struct stat dir {};
   ASSERT_EQ(0, ::stat("/var/lock", &dir));
