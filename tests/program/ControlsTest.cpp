@@ -1,6 +1,7 @@
 // Two controls of the real program under a user's hand: a held arrow of the
-// threshold control while another window takes the pointer, and the port
-// box, picked again after its adapter came back and passed with Tab.
+// threshold control while another window takes the pointer or while the
+// pointer slides off it and back, and the port box, picked again after its
+// adapter came back, passed with Tab and typed into over its selection.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,60 @@ TEST(ThresholdArrow, HeldWhileTheGuardsBoxTakesThePointerStopsForGood) {
   // for whatever the X server may still send it.
   EXPECT_LE(woken, 10) << "the program kept waking up";
   korva.SaveScreenshot("threshold-arrow-after-the-box");
+}
+
+// The voltage's pixels once they have not changed for a second, with
+// an arrow held: its end of the range, where the steps go on but the
+// text stays.
+std::vector<uint32_t> VoltageAtTheEnd(TKorvaProcess& korva, const std::string& arrow) {
+  const TRect voltage = ControlRect("Label9");
+  korva.PressButton(ControlRect(arrow).Centre());
+  std::vector<uint32_t> seen = korva.Pixels(voltage);
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - since < std::chrono::seconds(1)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<uint32_t> now = korva.Pixels(voltage);
+    if (now != seen) {
+      seen = std::move(now);
+      since = std::chrono::steady_clock::now();
+    }
+  }
+  korva.ReleaseButton();
+  return seen;
+}
+
+// The user's hand slips off the held upper arrow onto the voltage and back,
+// the button down all along. Off the arrow the program neither steps nor
+// wakes; back on it the repeat goes on up to 5 V.
+TEST(ThresholdArrow, SlidOffWhileHeldWaitsAndBackOnGoesOnToTheTop) {
+  TKorvaProcess korva;
+  korva.Start();
+  ASSERT_TRUE(korva.WaitForWindow()) << korva.Stderr();
+  const TRect voltage = ControlRect("Label9");
+  const std::vector<uint32_t> top = VoltageAtTheEnd(korva, "UpDown1.Up");
+  const std::vector<uint32_t> bottom = VoltageAtTheEnd(korva, "UpDown1.Down");
+  ASSERT_TRUE(top != bottom);
+
+  korva.PressButton(ControlRect("UpDown1.Up").Centre());
+  ASSERT_TRUE(WaitFor([&] { return korva.Pixels(voltage) != bottom; }, kPatience))
+      << "the press made no step";
+  const std::vector<uint32_t> stepped = korva.Pixels(voltage);
+  ASSERT_TRUE(WaitFor([&] { return korva.Pixels(voltage) != stepped; }, kPatience))
+      << "the held arrow did not repeat";
+  korva.MovePointer(voltage.Centre());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::vector<uint32_t> off = korva.Pixels(voltage);
+  const int64_t switches = ContextSwitches(korva.Pid());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const int64_t woken = ContextSwitches(korva.Pid()) - switches;
+  EXPECT_TRUE(korva.Pixels(voltage) == off) << "stepped with the pointer off the arrow";
+  EXPECT_LE(woken, 10) << "the program kept waking up while the pointer was off";
+
+  korva.MovePointer(ControlRect("UpDown1.Up").Centre());
+  EXPECT_TRUE(WaitFor([&] { return korva.Pixels(voltage) == top; }, kPatience))
+      << "the repeat did not go on up to 5 V when the pointer came back";
+  korva.ReleaseButton();
+  korva.SaveScreenshot("threshold-arrow-slid-off-and-back");
 }
 
 // ---- the port box ----------------------------------------------------------

@@ -284,6 +284,11 @@ void TKorvaProcess::PressButton(TPoint point) {
 
 void TKorvaProcess::ReleaseButton() { Xdotool({"mouseup", "1"}); }
 
+void TKorvaProcess::MovePointer(TPoint point) {
+  const TPoint origin = Origin();
+  Xdotool({"mousemove", std::to_string(origin.x + point.x), std::to_string(origin.y + point.y)});
+}
+
 void TKorvaProcess::ClickControl(const std::string& name) { Click(ControlRect(name).Centre()); }
 
 void TKorvaProcess::Type(const std::string& text) {

@@ -113,6 +113,8 @@ class TKorvaProcess {
   // there; ReleaseButton() lets it go wherever the pointer is then.
   void PressButton(TPoint point);
   void ReleaseButton();
+  // Moves the pointer to a window point, a button held staying down.
+  void MovePointer(TPoint point);
   // Types into whichever control of the window holds the focus (a click
   // into an entry puts it there).
   void Type(const std::string& text);
