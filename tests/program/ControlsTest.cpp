@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "CommandTesting.h"
@@ -168,10 +169,8 @@ TEST(PortBox, TakesOneTabStopInItsTextFieldBothWays) {
   TKorvaProcess korva;
   korva.Start();
   ASSERT_TRUE(korva.WaitForWindow()) << korva.Stderr();
-  // End first: the text that Tab selects would go in two edits, deleted
-  // and then replaced.
   const auto expectEditReported = [&korva](const std::string& way) {
-    korva.PressKey("End x");
+    korva.PressKey("x");
     const std::optional<TXWindow> error = korva.FindWindow("ZAZU - VED", kPatience);
     ASSERT_TRUE(error.has_value()) << way << ": the focus is not in the box's text field";
     korva.PressKeyIn(*error, "Return");
@@ -198,6 +197,56 @@ TEST(PortBox, TakesOneTabStopInItsTextFieldBothWays) {
   const std::vector<std::string> lines = SettingsLines(korva);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[3], "Z") << "the Tab after the box did not reach Edit4";
+}
+
+// One edit of the box's text by the user is one error box, however the
+// toolkit carries it out: a key or a paste over a selected text deletes
+// the selection and then inserts, two changes of the text. Each case
+// starts from "USB0" in the text field, put there by a pick.
+TEST(PortBox, OneEditOfItsTextIsOneErrorBox) {
+  struct Case {
+    const char* what;
+    std::function<void(TKorvaProcess&)> edit;
+  };
+  const auto fromEdit4 = [](TKorvaProcess& korva, const std::string& keys) {
+    korva.ClickControl("Edit4");
+    korva.PressKey("shift+Tab " + keys);
+  };
+  const Case cases[] = {
+      {"a key over the text Shift-Tab selected", [&](TKorvaProcess& k) { fromEdit4(k, "x"); }},
+      {"a key over the text Tab selected",
+       [](TKorvaProcess& k) {
+         k.ClickControl("Edit3");
+         k.PressKey("Tab Tab Tab x");
+       }},
+      {"a key over the word a double click selected",
+       [](TKorvaProcess& k) {
+         k.DoubleClick(ControlRect("ComboBox1").Centre());
+         k.PressKey("x");
+       }},
+      {"a paste over the selected text", [&](TKorvaProcess& k) { fromEdit4(k, "ctrl+v"); }},
+      {"a key after the text, nothing selected", [&](TKorvaProcess& k) { fromEdit4(k, "End x"); }},
+  };
+  TKorvaProcess korva;
+  korva.Start();
+  ASSERT_TRUE(korva.WaitForWindow()) << korva.Stderr();
+  ASSERT_TRUE(korva.SetClipboard("COM9"));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(korva.PickPort(1)) << c.what;
+    ASSERT_FALSE(korva.FindWindow("ZAZU - VED", TMillis(300)).has_value()) << c.what;
+    c.edit(korva);
+    // A second box may come up as soon as the first is answered.
+    int boxes = 0;
+    for (std::optional<TXWindow> box = korva.FindWindow("ZAZU - VED", kPatience);
+         box && boxes < 5; box = korva.FindWindow("ZAZU - VED", TMillis(1500))) {
+      ++boxes;
+      korva.PressKeyIn(*box, "Return");
+      ASSERT_TRUE(WaitFor(
+          [&] { return korva.FindWindow("ZAZU - VED", TMillis(0)) != box; }, kPatience))
+          << c.what << ": the box did not close";
+    }
+    EXPECT_EQ(boxes, 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ class TKorvaProcess {
   // pointer outside the window, so no tooltip covers what a test reads.
   void Click(TPoint point);
   void ClickControl(const std::string& name);  // at the centre of ControlRect(name)
+  void DoubleClick(TPoint point);
   // Holds the left mouse button down at a window point, the pointer left
   // there; ReleaseButton() lets it go wherever the pointer is then.
   void PressButton(TPoint point);
