@@ -3,6 +3,8 @@
 struct TComboBox {
   GtkComboBoxEntry parent;
   gboolean letting_go;  // the change under way is the box's own letting go
+  guint edit_report;    // the held-back report of an edit, 0 when none
+  gboolean reporting;   // the change under way is that report
 };
 
 struct TComboBoxClass {
@@ -39,9 +41,38 @@ void RowsTakeTheFieldsFont(GtkWidget* field, GtkStyle*, gpointer box) {
   g_list_free(cells);
 }
 
-// Connected before any handler from outside, so none of them hears it.
-void SilenceLettingGo(GtkComboBox* box, gpointer) {
-  if (Self(box)->letting_go) g_signal_stop_emission_by_name(box, "changed");
+void DropEditReport(TComboBox* self) {
+  if (self->edit_report == 0) return;
+  g_source_remove(self->edit_report);
+  self->edit_report = 0;
+}
+
+gboolean ReportEdit(gpointer box) {
+  TComboBox* self = Self(box);
+  self->edit_report = 0;
+  self->reporting = TRUE;
+  g_signal_emit_by_name(box, "changed");
+  self->reporting = FALSE;
+  return FALSE;
+}
+
+// Connected before any handler from outside, so none of them hears what
+// it stops. One action of the user can change the text twice (a key or a
+// paste over a selection deletes it, then inserts), all within the one
+// event's handling; the handlers hear the edit once, as soon as that
+// handling is done, before the next event. A pick is heard at once and
+// takes the place of an edit not yet heard.
+void HoldBackEdits(GtkComboBox* box, gpointer) {
+  TComboBox* self = Self(box);
+  if (self->letting_go) {
+    g_signal_stop_emission_by_name(box, "changed");
+  } else if (gtk_combo_box_get_active(box) >= 0) {
+    DropEditReport(self);
+  } else if (!self->reporting) {
+    g_signal_stop_emission_by_name(box, "changed");
+    if (self->edit_report == 0)
+      self->edit_report = g_idle_add_full(G_PRIORITY_HIGH, ReportEdit, box, nullptr);
+  }
 }
 
 void LetGoOfTheRow(GtkComboBox* box) {
@@ -57,16 +88,24 @@ void Changed(GtkComboBox* box) {
   if (gtk_combo_box_get_active(box) >= 0) LetGoOfTheRow(box);
 }
 
+void Dispose(GObject* object) {
+  DropEditReport(Self(object));
+  G_OBJECT_CLASS(t_combo_box_parent_class)->dispose(object);
+}
+
 }  // namespace
 
 static void t_combo_box_class_init(TComboBoxClass* klass) {
+  G_OBJECT_CLASS(klass)->dispose = Dispose;
   GTK_WIDGET_CLASS(klass)->style_set = StyleSet;
   GTK_COMBO_BOX_CLASS(klass)->changed = Changed;
 }
 
 static void t_combo_box_init(TComboBox* self) {
   self->letting_go = FALSE;
-  g_signal_connect(self, "changed", G_CALLBACK(SilenceLettingGo), nullptr);
+  self->edit_report = 0;
+  self->reporting = FALSE;
+  g_signal_connect(self, "changed", G_CALLBACK(HoldBackEdits), nullptr);
   g_signal_connect(gtk_bin_get_child(GTK_BIN(self)), "style-set",
                    G_CALLBACK(RowsTakeTheFieldsFont), self);
 }

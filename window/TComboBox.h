@@ -9,7 +9,10 @@
 //   so once a pick's "changed" has reached its handlers the box lets go of
 //   the row, unheard by them, and the text field keeps the row's text.
 //   "changed" with an active row is a pick, without one an edit of the
-//   text. Handlers connected "after" run once the row is let go.
+//   text. Handlers connected "after" run once the row is let go;
+// - reports one edit of the text by the user with one "changed", also
+//   when the toolkit carries it out as two changes (a key typed over a
+//   selection), once the event that made it has been handled.
 
 #include <gtk/gtk.h>
 

@@ -44,10 +44,8 @@ void StopRepeat(TUpDown* self) {
   self->held = nullptr;
 }
 
-// A press can end without the arrow's "released": a grab taken by another
-// window (a modal box) resets the button silently, and the button's own
-// release then goes nowhere. The button shows itself pressed exactly while
-// it still counts as held.
+// The held arrow shows itself pressed exactly while the pointer is on it
+// with the button still down.
 bool StillHeld(TUpDown* self) {
   return self->held && gtk_widget_get_state(self->held) == GTK_STATE_ACTIVE;
 }
@@ -76,16 +74,36 @@ void ScheduleRepeat(TUpDown* self, guint delay) {
 gboolean RepeatStep(gpointer data) {
   auto* self = T_UP_DOWN(data);
   self->repeat_source = 0;
-  if (!StillHeld(self)) {
-    StopRepeat(self);
-    return FALSE;
-  }
+  if (!StillHeld(self)) return FALSE;  // paused; the arrow's state change resumes it
   guint next = self->repeat_delay >= kFirstRepeatMs
                    ? kStartRepeatMs
                    : std::max(kFastestRepeatMs, self->repeat_delay * 4 / 5);
   ScheduleRepeat(self, next);
   t_up_down_step(self, self->repeat_up);
   return FALSE;
+}
+
+// The held arrow stops showing pressed when the pointer slides off it and
+// shows pressed again when it comes back with the button still down. Off
+// the arrow the hold waits without a timer, so a paused hold wakes nobody;
+// back on it goes on at the pace it had. A release or a grab taken by
+// another window also stops the arrow showing pressed, and ends the hold
+// for good right after, in their own handlers.
+void ArrowStateChanged(GtkWidget* arrow, GtkStateType, gpointer data) {
+  auto* self = T_UP_DOWN(data);
+  if (arrow != self->held) return;
+  if (StillHeld(self)) {
+    if (self->repeat_source == 0) ScheduleRepeat(self, self->repeat_delay);
+  } else if (self->repeat_source != 0) {
+    g_source_remove(self->repeat_source);
+    self->repeat_source = 0;
+  }
+}
+
+// The toolkit lets go of a pressed button silently when another window
+// takes the grab; the button's own release then goes nowhere.
+void ArrowGrabNotify(GtkWidget*, gboolean was_grabbed, gpointer data) {
+  if (!was_grabbed) StopRepeat(T_UP_DOWN(data));
 }
 
 void ArrowPressed(GtkButton* arrow, gpointer data, gboolean up) {
@@ -108,6 +126,8 @@ GtkWidget* MakeArrow(TUpDown* self, GtkArrowType direction, GCallback pressed) {
   gtk_container_add(GTK_CONTAINER(button), gtk_arrow_new(direction, GTK_SHADOW_NONE));
   g_signal_connect(button, "pressed", pressed, self);
   g_signal_connect(button, "released", G_CALLBACK(ArrowReleased), self);
+  g_signal_connect(button, "state-changed", G_CALLBACK(ArrowStateChanged), self);
+  g_signal_connect(button, "grab-notify", G_CALLBACK(ArrowGrabNotify), self);
   gtk_box_pack_start(GTK_BOX(self), button, TRUE, TRUE, 0);
   gtk_widget_show_all(button);
   return button;
@@ -144,6 +164,12 @@ void StateChanged(GtkWidget* widget, GtkStateType) {
   if (!gtk_widget_is_sensitive(widget)) StopRepeat(T_UP_DOWN(widget));
 }
 
+// A hidden control's hold ends with it.
+void Unmap(GtkWidget* widget) {
+  StopRepeat(T_UP_DOWN(widget));
+  GTK_WIDGET_CLASS(t_up_down_parent_class)->unmap(widget);
+}
+
 }  // namespace
 
 static void t_up_down_class_init(TUpDownClass* klass) {
@@ -152,6 +178,7 @@ static void t_up_down_class_init(TUpDownClass* klass) {
   object_class->get_property = GetProperty;
   object_class->dispose = Dispose;
   GTK_WIDGET_CLASS(klass)->state_changed = StateChanged;
+  GTK_WIDGET_CLASS(klass)->unmap = Unmap;
   g_object_class_install_property(
       object_class, PROP_ADJUSTMENT,
       g_param_spec_object("adjustment", "Adjustment", "Position, range and step",

@@ -2,10 +2,11 @@
 // The up-down control: two arrow buttons, one above the other, stepping an
 // adjustment by its step increment without wrapping. Every step, one that
 // hits an end included, emits "click" with TRUE for the upper arrow. Holding
-// an arrow repeats the step at a growing pace while the arrow shows pressed;
-// the repeat ends for good once it does not: the button released anywhere,
-// the pointer gone off the arrow, a grab taken by another window. Losing the
-// window's focus, being hidden and turning insensitive end it too.
+// an arrow repeats the step at a growing pace while the arrow shows pressed.
+// The pointer slid off the arrow pauses the repeat, and back on the arrow
+// with the button still down it goes on. The hold ends for good with the
+// button released anywhere, a grab taken by another window, the window's
+// focus lost, the control hidden or turned insensitive.
 
 #include <gtk/gtk.h>
 

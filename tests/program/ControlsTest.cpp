@@ -1,11 +1,13 @@
 // Two controls of the real program under a user's hand: a held arrow of the
-// threshold control while another window takes the pointer, and the port
-// box, picked again after its adapter came back and passed with Tab.
+// threshold control while another window takes the pointer or while the
+// pointer slides off it and back, and the port box, picked again after its
+// adapter came back, passed with Tab and typed into over its selection.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "CommandTesting.h"
@@ -75,6 +77,60 @@ TEST(ThresholdArrow, HeldWhileTheGuardsBoxTakesThePointerStopsForGood) {
   korva.SaveScreenshot("threshold-arrow-after-the-box");
 }
 
+// The voltage's pixels once they have not changed for a second, with
+// an arrow held: its end of the range, where the steps go on but the
+// text stays.
+std::vector<uint32_t> VoltageAtTheEnd(TKorvaProcess& korva, const std::string& arrow) {
+  const TRect voltage = ControlRect("Label9");
+  korva.PressButton(ControlRect(arrow).Centre());
+  std::vector<uint32_t> seen = korva.Pixels(voltage);
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - since < std::chrono::seconds(1)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<uint32_t> now = korva.Pixels(voltage);
+    if (now != seen) {
+      seen = std::move(now);
+      since = std::chrono::steady_clock::now();
+    }
+  }
+  korva.ReleaseButton();
+  return seen;
+}
+
+// The user's hand slips off the held upper arrow onto the voltage and back,
+// the button down all along. Off the arrow the program neither steps nor
+// wakes; back on it the repeat goes on up to 5 V.
+TEST(ThresholdArrow, SlidOffWhileHeldWaitsAndBackOnGoesOnToTheTop) {
+  TKorvaProcess korva;
+  korva.Start();
+  ASSERT_TRUE(korva.WaitForWindow()) << korva.Stderr();
+  const TRect voltage = ControlRect("Label9");
+  const std::vector<uint32_t> top = VoltageAtTheEnd(korva, "UpDown1.Up");
+  const std::vector<uint32_t> bottom = VoltageAtTheEnd(korva, "UpDown1.Down");
+  ASSERT_TRUE(top != bottom);
+
+  korva.PressButton(ControlRect("UpDown1.Up").Centre());
+  ASSERT_TRUE(WaitFor([&] { return korva.Pixels(voltage) != bottom; }, kPatience))
+      << "the press made no step";
+  const std::vector<uint32_t> stepped = korva.Pixels(voltage);
+  ASSERT_TRUE(WaitFor([&] { return korva.Pixels(voltage) != stepped; }, kPatience))
+      << "the held arrow did not repeat";
+  korva.MovePointer(voltage.Centre());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::vector<uint32_t> off = korva.Pixels(voltage);
+  const int64_t switches = ContextSwitches(korva.Pid());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const int64_t woken = ContextSwitches(korva.Pid()) - switches;
+  EXPECT_TRUE(korva.Pixels(voltage) == off) << "stepped with the pointer off the arrow";
+  EXPECT_LE(woken, 10) << "the program kept waking up while the pointer was off";
+
+  korva.MovePointer(ControlRect("UpDown1.Up").Centre());
+  EXPECT_TRUE(WaitFor([&] { return korva.Pixels(voltage) == top; }, kPatience))
+      << "the repeat did not go on up to 5 V when the pointer came back";
+  korva.ReleaseButton();
+  korva.SaveScreenshot("threshold-arrow-slid-off-and-back");
+}
+
 // ---- the port box ----------------------------------------------------------
 
 // The adapter is pulled while its port is open and plugged in again; it
@@ -113,10 +169,8 @@ TEST(PortBox, TakesOneTabStopInItsTextFieldBothWays) {
   TKorvaProcess korva;
   korva.Start();
   ASSERT_TRUE(korva.WaitForWindow()) << korva.Stderr();
-  // End first: the text that Tab selects would go in two edits, deleted
-  // and then replaced.
   const auto expectEditReported = [&korva](const std::string& way) {
-    korva.PressKey("End x");
+    korva.PressKey("x");
     const std::optional<TXWindow> error = korva.FindWindow("ZAZU - VED", kPatience);
     ASSERT_TRUE(error.has_value()) << way << ": the focus is not in the box's text field";
     korva.PressKeyIn(*error, "Return");
@@ -143,6 +197,56 @@ TEST(PortBox, TakesOneTabStopInItsTextFieldBothWays) {
   const std::vector<std::string> lines = SettingsLines(korva);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[3], "Z") << "the Tab after the box did not reach Edit4";
+}
+
+// One edit of the box's text by the user is one error box, however the
+// toolkit carries it out: a key or a paste over a selected text deletes
+// the selection and then inserts, two changes of the text. Each case
+// starts from "USB0" in the text field, put there by a pick.
+TEST(PortBox, OneEditOfItsTextIsOneErrorBox) {
+  struct Case {
+    const char* what;
+    std::function<void(TKorvaProcess&)> edit;
+  };
+  const auto fromEdit4 = [](TKorvaProcess& korva, const std::string& keys) {
+    korva.ClickControl("Edit4");
+    korva.PressKey("shift+Tab " + keys);
+  };
+  const Case cases[] = {
+      {"a key over the text Shift-Tab selected", [&](TKorvaProcess& k) { fromEdit4(k, "x"); }},
+      {"a key over the text Tab selected",
+       [](TKorvaProcess& k) {
+         k.ClickControl("Edit3");
+         k.PressKey("Tab Tab Tab x");
+       }},
+      {"a key over the word a double click selected",
+       [](TKorvaProcess& k) {
+         k.DoubleClick(ControlRect("ComboBox1").Centre());
+         k.PressKey("x");
+       }},
+      {"a paste over the selected text", [&](TKorvaProcess& k) { fromEdit4(k, "ctrl+v"); }},
+      {"a key after the text, nothing selected", [&](TKorvaProcess& k) { fromEdit4(k, "End x"); }},
+  };
+  TKorvaProcess korva;
+  korva.Start();
+  ASSERT_TRUE(korva.WaitForWindow()) << korva.Stderr();
+  ASSERT_TRUE(korva.SetClipboard("COM9"));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(korva.PickPort(1)) << c.what;
+    ASSERT_FALSE(korva.FindWindow("ZAZU - VED", TMillis(300)).has_value()) << c.what;
+    c.edit(korva);
+    // A second box may come up as soon as the first is answered.
+    int boxes = 0;
+    for (std::optional<TXWindow> box = korva.FindWindow("ZAZU - VED", kPatience);
+         box && boxes < 5; box = korva.FindWindow("ZAZU - VED", TMillis(1500))) {
+      ++boxes;
+      korva.PressKeyIn(*box, "Return");
+      ASSERT_TRUE(WaitFor(
+          [&] { return korva.FindWindow("ZAZU - VED", TMillis(0)) != box; }, kPatience))
+          << c.what << ": the box did not close";
+    }
+    EXPECT_EQ(boxes, 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -289,6 +289,13 @@ void TKorvaProcess::Click(TPoint point) {
            "click", "1", "mousemove", std::to_string(kParkX), std::to_string(kParkY)});
 }
 
+void TKorvaProcess::DoubleClick(TPoint point) {
+  const TPoint origin = Origin();
+  Xdotool({"mousemove", std::to_string(origin.x + point.x), std::to_string(origin.y + point.y),
+           "click", "--repeat", "2", "--delay", "50", "1", "mousemove", std::to_string(kParkX),
+           std::to_string(kParkY)});
+}
+
 void TKorvaProcess::PressButton(TPoint point) {
   const TPoint origin = Origin();
   Xdotool({"mousemove", std::to_string(origin.x + point.x), std::to_string(origin.y + point.y),
@@ -296,6 +303,11 @@ void TKorvaProcess::PressButton(TPoint point) {
 }
 
 void TKorvaProcess::ReleaseButton() { Xdotool({"mouseup", "1"}); }
+
+void TKorvaProcess::MovePointer(TPoint point) {
+  const TPoint origin = Origin();
+  Xdotool({"mousemove", std::to_string(origin.x + point.x), std::to_string(origin.y + point.y)});
+}
 
 void TKorvaProcess::ClickControl(const std::string& name) { Click(ControlRect(name).Centre()); }
 

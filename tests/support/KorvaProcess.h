@@ -109,10 +109,13 @@ class TKorvaProcess {
   // pointer outside the window, so no tooltip covers what a test reads.
   void Click(TPoint point);
   void ClickControl(const std::string& name);  // at the centre of ControlRect(name)
+  void DoubleClick(TPoint point);
   // Holds the left mouse button down at a window point, the pointer left
   // there; ReleaseButton() lets it go wherever the pointer is then.
   void PressButton(TPoint point);
   void ReleaseButton();
+  // Moves the pointer to a window point, a button held staying down.
+  void MovePointer(TPoint point);
   // Types into whichever control of the window holds the focus (a click
   // into an entry puts it there).
   void Type(const std::string& text);

@@ -1,5 +1,6 @@
-// The up-down control: range, steps at the ends, holding an arrow, what ends
-// a hold besides the arrow's own release, and a disabled control.
+// The up-down control: range, steps at the ends, holding an arrow, sliding
+// off a held arrow and back, what ends a hold besides the arrow's own
+// release, and a disabled control.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,12 @@ void Record(TUpDown*, gboolean up, gpointer data) {
   auto* clicks = static_cast<Clicks*>(data);
   clicks->up.push_back(up);
   clicks->at.push_back(Clock::now());
+}
+
+// With no window manager, this sets the X server's keyboard focus itself.
+void Focus(Gtk::Window& window) {
+  window.get_window()->focus(GDK_CURRENT_TIME);
+  Settle();
 }
 
 class UpDownTest : public ::testing::Test {
@@ -84,18 +91,9 @@ struct Interruption {
   std::function<void(TForm1&, Gtk::Window& other)> take, giveBack;
 };
 
-// With no window manager, this sets the X server's keyboard focus itself.
-void Focus(Gtk::Window& window) {
-  window.get_window()->focus(GDK_CURRENT_TIME);
-  Settle();
-}
-
 Gtk::Widget& ControlOf(TForm1& f) { return *Glib::wrap(GTK_WIDGET(f.UpDown1)); }
 
 const Interruption kInterruptions[] = {
-    {"the pointer went off the arrow",
-     [](TForm1& f, Gtk::Window&) { PointAt(ControlOf(f), 0, 40); },
-     [](TForm1& f, Gtk::Window&) { PointAt(ControlOf(f), 0, -9); }},
     {"a modal window took the grab",
      [](TForm1&, Gtk::Window& other) {
        other.set_modal(true);
@@ -167,6 +165,31 @@ TEST(UpDownHold, EndsForGoodWhenTheArrowLosesTheHoldWithoutARelease) {
     Xdotool({"mouseup", "1"});
     EXPECT_EQ(f.UpDownPosition(), static_cast<int>(taken)) << cut.what;
   }
+}
+
+// The user's hand slips off the held arrow and back onto it, the button
+// down all along: off the arrow the control waits, back on it the repeat
+// goes on up to the top.
+TEST_F(UpDownTest, SlidOffTheHeldArrowWaitsAndBackOnGoesOnToTheTop) {
+  SetPosition(0);
+  Focus(f.Window());
+  PointAtArrow(true);
+  Xdotool({"mousedown", "1"});
+  for (int waited = 0; clicks.up.size() < 2 && waited < 3000; waited += 50) Pump(50);
+  ASSERT_GE(clicks.up.size(), 2u) << "the held arrow did not repeat";
+  PointAt(Control(), 0, 40);
+  const std::size_t off = clicks.up.size();
+  Pump(1000);
+  EXPECT_EQ(clicks.up.size(), off) << "stepped with the pointer off the arrow";
+  EXPECT_EQ(f.UpDownPosition(), static_cast<int>(off));
+
+  PointAtArrow(true);
+  for (int waited = 0; f.UpDownPosition() < 50 && waited < 5000; waited += 50) Pump(50);
+  Xdotool({"mouseup", "1"});
+  EXPECT_EQ(f.UpDownPosition(), 50) << "did not go on when the pointer came back";
+  const std::size_t released = clicks.up.size();
+  Pump(300);
+  EXPECT_EQ(clicks.up.size(), released) << "went on stepping after the release";
 }
 
 TEST_F(UpDownTest, ADisabledControlMakesNoSteps) {
