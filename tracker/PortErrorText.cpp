@@ -3,16 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "SerialErrors.h"
 #include "SerialLock.h"
 #include "TBlockSerial.h"
 
 std::string SerialErrorWords(int code) {
+  if (const SerialErrorTexts* ours = FindSerialErrorTexts(code)) return ours->Words;
   switch (code) {
-    case 0: return "no error";
-    case TBlockSerial::ErrPortOwned: return "in use by another program";
-    case TBlockSerial::ErrNotConnected: return "not open";
-    case TBlockSerial::ErrStaleLockStuck: return "cannot remove or rewrite its stale lock";
-    case TBlockSerial::ErrLockUnreadable: return "cannot read its lock";
     case ENOTTY: return "not a serial device";
     case ENOENT:
     case ENODEV:

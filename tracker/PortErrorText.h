@@ -4,11 +4,11 @@
 
 #include <string>
 
-// The words for a TBlockSerial error code (TBlockSerial::ErrPortOwned,
-// ::ErrNotConnected, ::ErrStaleLockStuck, ::ErrLockUnreadable or an errno): "in use by another
-// program", "no such device", "not a serial device", "permission denied",
+// The words for what TBlockSerial recorded: 0 or one of its own codes (the
+// words column of SerialErrors.cpp: "in use by another program", ...) or an
+// errno ("no such device", "not a serial device", "permission denied",
 // "input/output error", ...; any other errno is the system's message in
-// lower case.
+// lower case).
 std::string SerialErrorWords(int code);
 
 // "<device>: <words>", e.g. "/dev/ttyS2: no such device"; a stuck stale

@@ -18,14 +18,8 @@ void TBlockSerial::Record(int code) {
 }
 
 std::string TBlockSerial::GetErrorDesc(int code) {
-  switch (code) {
-    case 0: return "OK";
-    case ErrPortOwned: return "Port owned by other process";
-    case ErrNotConnected: return "Instance not yet connected";
-    case ErrStaleLockStuck: return "Stale lock can be neither removed nor rewritten";
-    case ErrLockUnreadable: return "Lock file cannot be read";
-    default: return std::strerror(code);
-  }
+  if (const SerialErrorTexts* ours = FindSerialErrorTexts(code)) return ours->Desc;
+  return std::strerror(code);
 }
 
 void TBlockSerial::SetDtrLine(bool on) { SetModemLine(TIOCM_DTR, on); }

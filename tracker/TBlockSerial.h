@@ -7,16 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "SerialErrors.h"
 #include "SerialLock.h"
 
 class TBlockSerial {
  public:
-  static constexpr int ErrPortOwned = 9991;     // "Port owned by other process"
-  static constexpr int ErrNotConnected = 9994;  // "Instance not yet connected"
-  // A lock left behind that can be neither removed nor rewritten.
-  static constexpr int ErrStaleLockStuck = 9995;
-  // A lock this user may not read: whether its owner still runs is unknown.
-  static constexpr int ErrLockUnreadable = 9996;
+  // Its own failure codes, beside the errnos of its system calls; what each
+  // means and how it is worded is in SerialErrors.h.
+  static constexpr int ErrPortOwned = SerialErrorCode::PortOwned;
+  static constexpr int ErrNotConnected = SerialErrorCode::NotConnected;
+  static constexpr int ErrStaleLockStuck = SerialErrorCode::StaleLockStuck;
+  static constexpr int ErrLockUnreadable = SerialErrorCode::LockUnreadable;
 
   TBlockSerial() = default;
   // An object going away closes its device and lets go of its lock, as
@@ -36,6 +37,7 @@ class TBlockSerial {
   virtual void SendOneByte(std::uint8_t byte);
   virtual void DiscardBuffers();
 
+  // "OK" for 0, the text of one of the codes above, else strerror(code).
   static std::string GetErrorDesc(int code);
 
   std::string DevicePath;

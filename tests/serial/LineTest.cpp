@@ -242,25 +242,27 @@ TEST(ClosedLine, OperationsRecordAndTouchNothing) {
   EXPECT_EQ(0, port.LastErrorCode);
   EXPECT_EQ("OK", port.LastErrorText);
 
-  const std::pair<std::function<void()>, int> steps[] = {
-      {[&] { port.SendOneByte(27); }, 9994},
-      {[&] { EXPECT_EQ(0, port.WriteBytes("ab", 2)); }, 9994},
-      {[&] { port.ConfigureLine(4800, 8, 'N', 0, false, false); }, EBADF},
-      {[&] { port.SetDtrLine(true); }, EBADF},
-      {[&] { port.DiscardBuffers(); }, EBADF},
-      {[&] { port.CloseDevice(); }, 0},
+  // Each code comes with its text, as GetErrorDesc gives it without an object.
+  struct Step {
+    std::function<void()> run;
+    int code;
+    std::string text;
   };
-  for (const auto& [step, code] : steps) {
-    step();
-    EXPECT_EQ(code, port.LastErrorCode);
-    EXPECT_EQ(TBlockSerial::GetErrorDesc(code), port.LastErrorText);
+  const std::string badDescriptor = std::strerror(EBADF);
+  const Step steps[] = {
+      {[&] { port.SendOneByte(27); }, TBlockSerial::ErrNotConnected, "Instance not yet connected"},
+      {[&] { EXPECT_EQ(0, port.WriteBytes("ab", 2)); }, TBlockSerial::ErrNotConnected,
+       "Instance not yet connected"},
+      {[&] { port.ConfigureLine(4800, 8, 'N', 0, false, false); }, EBADF, badDescriptor},
+      {[&] { port.SetDtrLine(true); }, EBADF, badDescriptor},
+      {[&] { port.DiscardBuffers(); }, EBADF, badDescriptor},
+      {[&] { port.CloseDevice(); }, 0, "OK"},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_EQ(step.code, port.LastErrorCode);
+    EXPECT_EQ(step.text, port.LastErrorText);
+    EXPECT_EQ(step.text, TBlockSerial::GetErrorDesc(step.code));
   }
   EXPECT_EQ(static_cast<std::uint32_t>(TIOCM_DTR), port.ModemLines);
-}
-
-TEST(ErrorText, NamesOurCodesAndTheSystemsOwn) {
-  EXPECT_EQ("OK", TBlockSerial::GetErrorDesc(0));
-  EXPECT_EQ("Port owned by other process", TBlockSerial::GetErrorDesc(9991));
-  EXPECT_EQ("Instance not yet connected", TBlockSerial::GetErrorDesc(9994));
-  EXPECT_EQ(std::strerror(EIO), TBlockSerial::GetErrorDesc(EIO));
 }

@@ -80,7 +80,7 @@ TEST_F(TrackerPortTest, TwoObjectsOfOneProcessNeverBothHoldTheDevice) {
   ASSERT_EQ(0, first.LastErrorCode);
   const ino_t inode = LStat(kTrackerLock).st_ino;
   second.OpenDevice(kTrackerPath);
-  EXPECT_EQ(9991, second.LastErrorCode);
+  EXPECT_EQ(TBlockSerial::ErrPortOwned, second.LastErrorCode);
   EXPECT_FALSE(second.DeviceOpen);
   EXPECT_EQ(inode, LStat(kTrackerLock).st_ino);
   EXPECT_EQ(FormatLockContent(::getpid()), ReadFile(kTrackerLock));
@@ -89,7 +89,7 @@ TEST_F(TrackerPortTest, TwoObjectsOfOneProcessNeverBothHoldTheDevice) {
   second.OpenDevice(kTrackerPath);
   EXPECT_EQ(0, second.LastErrorCode);
   first.OpenDevice(kTrackerPath);
-  EXPECT_EQ(9991, first.LastErrorCode);
+  EXPECT_EQ(TBlockSerial::ErrPortOwned, first.LastErrorCode);
 }
 
 // Whatever stands at the lock path and does not name a process known to be
@@ -114,7 +114,7 @@ TEST_P(ForeignLockTest, OwnsTheDeviceAndStaysUntouched) {
 
   TBlockSerial port;
   port.OpenDevice(kTrackerPath);
-  EXPECT_EQ(9991, port.LastErrorCode);
+  EXPECT_EQ(TBlockSerial::ErrPortOwned, port.LastErrorCode);
   EXPECT_EQ("Port owned by other process", port.LastErrorText);
   EXPECT_FALSE(port.DeviceOpen);
   EXPECT_EQ(-1, port.Handle);
@@ -177,7 +177,7 @@ TEST_F(TrackerPortTest, FifoHoldingAStalePidIsNeverRead) {
 
   TBlockSerial port;
   port.OpenDevice(kTrackerPath);
-  EXPECT_EQ(9991, port.LastErrorCode);
+  EXPECT_EQ(TBlockSerial::ErrPortOwned, port.LastErrorCode);
   int unread = 0;
   ASSERT_EQ(0, ::ioctl(fifo, FIONREAD, &unread));
   EXPECT_EQ(static_cast<int>(stale.size()), unread);
@@ -225,7 +225,7 @@ TEST_F(TrackerPortTest, LiveProcessOfAnotherUserStillOwns) {
     port.OpenDevice(kTrackerPath);
     return Code(port);
   });
-  EXPECT_EQ("9991", result);
+  EXPECT_EQ(std::to_string(TBlockSerial::ErrPortOwned), result);
   EXPECT_EQ(inode, LStat(kTrackerLock).st_ino);
   EXPECT_EQ(FormatLockContent(owner), ReadFile(kTrackerLock));
 }
@@ -299,7 +299,8 @@ TEST_P(RaceTest, ExactlyOneProcessGetsTheDevice) {
     const auto winner = std::find_if(codes.begin(), codes.end(),
                                       [](const std::string& c) { return c.rfind("code", 0) != 0; });
     ASSERT_NE(codes.end(), winner) << "round " << round << ": nobody got the device";
-    EXPECT_EQ(7, std::count(codes.begin(), codes.end(), "code 9991")) << "round " << round;
+    const std::string owned = "code " + std::to_string(TBlockSerial::ErrPortOwned);
+    EXPECT_EQ(7, std::count(codes.begin(), codes.end(), owned)) << "round " << round;
     EXPECT_EQ(FormatLockContent(std::stoi(*winner)), ReadFile(kTrackerLock)) << "round " << round;
     ::unlink(kTrackerLock);
   }

@@ -35,22 +35,23 @@ TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
     const char* what;
     std::function<void()> arrange;
     int code;
+    const char* text;  // LastErrorText with it
     bool opens;
     const char* lockWhileOpen;
   };
   const Case cases[] = {
       {"stale and writable for all: taken over in place",
-       [] { LeaveStaleLockOfAnotherUser(0666); }, 0, true, "names the opener"},
+       [] { LeaveStaleLockOfAnotherUser(0666); }, 0, "OK", true, "names the opener"},
       {"stale, writable for its owner only: named, left alone",
-       [] { LeaveStaleLockOfAnotherUser(0644); }, TBlockSerial::ErrStaleLockStuck, false,
-       "as it was"},
+       [] { LeaveStaleLockOfAnotherUser(0644); }, TBlockSerial::ErrStaleLockStuck,
+       "Stale lock can be neither removed nor rewritten", false, "as it was"},
       // Its owner may run or not; only that it cannot be read is known.
       {"readable for its owner only: named as unreadable, left alone",
-       [] { LeaveStaleLockOfAnotherUser(0600); }, TBlockSerial::ErrLockUnreadable, false,
-       "unreadable"},
+       [] { LeaveStaleLockOfAnotherUser(0600); }, TBlockSerial::ErrLockUnreadable,
+       "Lock file cannot be read", false, "unreadable"},
       {"its program still runs: in use",
        [&] { LeaveStaleLockOfAnotherUser(0666, FormatLockContent(otherUsersProgram.Pid())); },
-       TBlockSerial::ErrPortOwned, false, "as it was"},
+       TBlockSerial::ErrPortOwned, "Port owned by other process", false, "as it was"},
   };
   for (const Case& c : cases) {
     c.arrange();
@@ -59,10 +60,11 @@ TEST_F(OtherUsersLockTest, OneOpenPerOutcome) {
     const std::string seen = AsNobody([&content] {
       TBlockSerial port;
       port.OpenDevice(kTrackerPath);
-      return std::to_string(port.LastErrorCode) + (port.DeviceOpen ? " open, " : " closed, ") +
-             LockSeenBy(::getpid(), content);
+      return std::to_string(port.LastErrorCode) + " " + port.LastErrorText +
+             (port.DeviceOpen ? ", open, " : ", closed, ") + LockSeenBy(::getpid(), content);
     });
-    EXPECT_EQ(std::to_string(c.code) + (c.opens ? " open, " : " closed, ") + c.lockWhileOpen,
+    EXPECT_EQ(std::to_string(c.code) + " " + c.text + (c.opens ? ", open, " : ", closed, ") +
+                  c.lockWhileOpen,
               seen)
         << c.what;
 
@@ -114,8 +116,9 @@ TEST_F(OtherUsersLockTest, ATakenOverLockIsGivenBackAsItWasAndCanBeTakenAgain) {
       step("fourth", fourth);
       return seen;
     });
+    const std::string owned = std::to_string(TBlockSerial::ErrPortOwned);
     EXPECT_EQ(
-        "first 0 names the opener; second 9991 names the opener; closed 0 as it was; "
+        "first 0 names the opener; second " + owned + " names the opener; closed 0 as it was; "
         "again 0 names the opener; closed 0 as it was; third 0 names the opener; "
         "gone 0 as it was; fourth 0 names the opener; ",
         steps)
