@@ -9,38 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
+#include "DescriptorWrites.h"
+
 namespace {
-
-// Closes a descriptor on every way out of a function.
-class FdCloser {
- public:
-  explicit FdCloser(int fd) : fd_(fd) {}
-  ~FdCloser() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  // Keeps the descriptor open past the end of the function.
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  FdCloser(const FdCloser&) = delete;
-  FdCloser& operator=(const FdCloser&) = delete;
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // A real lock is 11 bytes; anything that fills this buffer is not one of ours
 // and comes back empty. False when the file cannot be read at all.
@@ -96,27 +69,26 @@ bool ParseLockPid(const std::string& text, pid_t* pid) {
 }
 
 LockCreate CreateLockFile(const std::string& path, pid_t self, LockHold* hold) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                  0666);
-  if (fd < 0) return (errno == EEXIST || errno == ELOOP) ? LockCreate::Exists : LockCreate::Failed;
+  TFileHandle file(::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!file) return (errno == EEXIST || errno == ELOOP) ? LockCreate::Exists : LockCreate::Failed;
   // Blocking: a breaker may be looking at the new file, but it finds it empty
   // or naming a live process, and lets go at once.
   int locked;
   do {
-    locked = ::flock(fd, LOCK_EX);
+    locked = ::flock(file.Get(), LOCK_EX);
   } while (locked != 0 && errno == EINTR);
   // The umask must not keep other users' programs from reading or replacing
   // the lock; fchmod on our own descriptor needs no path and no shell.
-  ::fchmod(fd, 0666);
+  ::fchmod(file.Get(), 0666);
   struct stat st {};
-  const bool ok = locked == 0 && WriteAll(fd, FormatLockContent(self)) && ::fstat(fd, &st) == 0;
-  if (!ok) {
+  if (locked != 0 || !WriteAll(file.Get(), FormatLockContent(self)) ||
+      ::fstat(file.Get(), &st) != 0) {
     // An empty or cut lock would read as owned forever; it is ours, so it goes.
     ::unlink(path.c_str());
-    ::close(fd);
     return LockCreate::Failed;
   }
-  *hold = LockHold{fd, st.st_dev, st.st_ino, {}};
+  *hold = LockHold{std::move(file), st.st_dev, st.st_ino, {}};
   return LockCreate::Created;
 }
 
@@ -133,17 +105,10 @@ int OpenForJudging(const std::string& path, bool* writable) {
   return fd;
 }
 
-bool RewriteInPlace(int fd, const std::string& text) {
-  // Written over the old text first and cut after, so the file is never
-  // empty: an empty lock reads as owned by someone unknown.
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+// Written over the old text first and cut after, so the file is never
+// empty: an empty lock reads as owned by someone unknown.
+bool OverwriteLockText(int fd, const std::string& text) {
+  return WriteAllAt(fd, text, 0) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
 }
 
 bool IsLeftBehind(pid_t owner, pid_t self) {
@@ -171,13 +136,13 @@ BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold)
   if (::lstat(path.c_str(), &seen) != 0) return errno == ENOENT ? B::Gone : B::Owned;
   if (!S_ISREG(seen.st_mode)) return B::Owned;  // never opened: a FIFO could be drained
   bool writable = false;
-  int fd = OpenForJudging(path, &writable);
-  if (fd < 0) {
+  TFileHandle file(OpenForJudging(path, &writable));
+  if (!file) {
     if (errno == ENOENT) return B::Gone;  // the owner has just let go
     if (errno == ELOOP) return B::Owned;  // a link by now, never followed
     return B::Unreadable;  // another user's 0600 lock: live or stale, we cannot tell
   }
-  FdCloser closer(fd);
+  const int fd = file.Get();
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return B::Owned;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return B::Owned;
@@ -192,11 +157,11 @@ BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold)
   // The sticky lock directory keeps another user's file from being removed;
   // cu and its kin rewrite such a lock in place, and so do we.
   if (!writable) return B::Stuck;
-  if (!RewriteInPlace(fd, FormatLockContent(self))) {
-    RewriteInPlace(fd, found);  // a half-written lock would read as owned for ever
+  if (!OverwriteLockText(fd, FormatLockContent(self))) {
+    OverwriteLockText(fd, found);  // a half-written lock would read as owned for ever
     return B::Stuck;
   }
-  *hold = LockHold{closer.Release(), opened.st_dev, opened.st_ino, found};
+  *hold = LockHold{std::move(file), opened.st_dev, opened.st_ino, found};
   return B::TakenOver;
 }
 
@@ -207,13 +172,12 @@ BreakOutcome BreakStaleLock(const std::string& path, pid_t self, LockHold* hold)
 void ReleaseLockFile(const std::string& path, LockHold* hold) {
   if (!hold->Held()) return;
   if (!hold->Before.empty()) {
-    RewriteInPlace(hold->Fd, hold->Before);
+    OverwriteLockText(hold->File.Get(), hold->Before);
   } else {
     struct stat current {};
     if (::lstat(path.c_str(), &current) == 0 && current.st_dev == hold->Device &&
         current.st_ino == hold->Inode)
       ::unlink(path.c_str());
   }
-  ::close(hold->Fd);
-  *hold = LockHold{};
+  *hold = LockHold{};  // closing the descriptor ends the flock
 }

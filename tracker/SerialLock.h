@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "TFileHandle.h"
+
 inline constexpr char kLockDirectory[] = "/var/lock";
 
 // kLockDirectory, "/LCK.." and the device path less everything up to and including
@@ -17,13 +19,13 @@ std::string LockFilePathFor(const std::string& devicePath);
 // this very process tells "held by one of our objects" from "left behind by
 // one of them" (a taken-over lock that could not be unlinked at release).
 struct LockHold {
-  int Fd = -1;
+  TFileHandle File;
   dev_t Device = 0;
   ino_t Inode = 0;
   // What a taken-over lock held before we wrote our id into it; empty for a
   // lock we created. It goes back at release, so the lock is stale again.
   std::string Before;
-  bool Held() const { return Fd >= 0; }
+  bool Held() const { return static_cast<bool>(File); }
 };
 
 enum class LockCreate {

@@ -25,6 +25,8 @@ class TFileHandle {
   // True when the descriptor closed without error; a failed write may show
   // only here (on NFS, for one).
   bool Close() { return fd_ >= 0 && ::close(std::exchange(fd_, -1)) == 0; }
+  // Hands the descriptor on to a holder that outlives the handle.
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;
