@@ -48,7 +48,7 @@ bool MayWrite(const TResolvedName& file) { return static_cast<bool>(OpenPlainFil
 // Another korva closing at the same moment is done in milliseconds; a
 // neighbour who holds the lock for good must not hold the close with it.
 constexpr std::chrono::seconds kLockPatience(2);
-constexpr std::chrono::milliseconds kLockRetry(10);
+constexpr std::chrono::milliseconds kLockRetry(2);
 
 // True once this open file holds the file's exclusive lock, false when
 // another holder kept it past kLockPatience. A file system that keeps no
