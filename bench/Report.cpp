@@ -14,6 +14,8 @@ constexpr double kWriteConfLength = 1.004;
 constexpr double kSendingCpuMs = 20;
 constexpr double kStartUpRatio = 1.3;
 constexpr double kPeakMemoryRatio = 1.15;
+// A korva.ini of any size: read only as far as eight values can use.
+constexpr double kHugeSettingsRatio = 1.1;
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -151,6 +153,11 @@ void StartRows(const TBenchFigures& figures, TFigureTable& table) {
   table.Row("start-up, exec to first paint", StartText(figures.korvaStart),
             "bare window: " + StartText(figures.bareStart), "≤ " + Fixed(kStartUpRatio, 2) + " ×",
             RatioResult(korvaMs / bareMs, kStartUpRatio));
+  const double hugeMs = Median(figures.hugeSettingsStart.startMs);
+  const double noneMs = Median(figures.noSettingsStart.startMs);
+  table.Row("start-up with a 4 GiB korva.ini without a line end", StartText(figures.hugeSettingsStart),
+            "no korva.ini: " + StartText(figures.noSettingsStart),
+            "≤ " + Fixed(kHugeSettingsRatio, 2) + " ×", RatioResult(hugeMs / noneMs, kHugeSettingsRatio));
   const double korvaKb = Median(figures.korvaStart.peakKb), bareKb = Median(figures.bareStart.peakKb);
   table.Row("peak memory (VmHWM) at first paint", PeakText(figures.korvaStart),
             "bare window: " + PeakText(figures.bareStart), "≤ " + Fixed(kPeakMemoryRatio, 2) + " ×",

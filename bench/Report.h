@@ -11,6 +11,7 @@
 struct TBenchFigures {
   std::vector<TCommandFigures> pacing;
   TStartUpFigures korvaStart, bareStart;
+  TStartUpFigures hugeSettingsStart, noSettingsStart;
   TIdleFigures korvaIdle, bareIdle;
 };
 

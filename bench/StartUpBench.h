@@ -16,3 +16,9 @@ struct TStartUpFigures {
 // after one start each that warms the caches and is not counted.
 void MeasureStartUps(int runs, TStartUpFigures& korva, TStartUpFigures& bare,
                      const TProgress& progress);
+
+// KORVA's start with a korva.ini of 4 GiB without a line end (sparse, made
+// afresh before each start, since each close rewrites it) against its
+// start without korva.ini, taken in turns in the same way.
+void MeasureHugeSettingsStartUps(int runs, TStartUpFigures& huge, TStartUpFigures& none,
+                                 const TProgress& progress);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kWriteConfRuns = 10, kCommandRuns = 20, kStartUps = 20;
+constexpr int kWriteConfRuns = 10, kCommandRuns = 20, kStartUps = 20, kHugeSettingsStartUps = 10;
 
 // On a terminal one line that keeps changing; in a log one line a stage.
 TProgress ProgressOnStandardError() {
@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
   try {
     figures.pacing = MeasurePacing(kWriteConfRuns, kCommandRuns, progress);
     MeasureStartUps(kStartUps, figures.korvaStart, figures.bareStart, progress);
+    MeasureHugeSettingsStartUps(kHugeSettingsStartUps, figures.hugeSettingsStart,
+                                figures.noSettingsStart, progress);
     MeasureIdle(figures.korvaIdle, figures.bareIdle, progress);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "\nbenchmark stopped: %s\n", e.what());

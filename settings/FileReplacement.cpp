@@ -1,6 +1,7 @@
 #include "FileReplacement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,18 +9,14 @@
 #include <cerrno>
 #include <chrono>
 #include <random>
+#include <thread>
 
 #include "LinkResolution.h"
+#include "PlainFile.h"
 
 namespace {
 
 enum class TOutcome { Written, Refused, Failed };
-
-// Opens an existing entry of the resolved folder, never through a link.
-TFileHandle OpenEntry(const TResolvedName& file, int flags) {
-  return TFileHandle(::openat(file.folder.Get(), file.name.c_str(),
-                              flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-}
 
 bool WriteAll(int fd, const char* bytes, std::size_t size) {
   std::size_t done = 0;
@@ -45,27 +42,39 @@ bool WriteAllAt(int fd, const char* bytes, std::size_t size, off_t offset) {
 
 // Whether this process may write the file, asked the only exact way: by
 // opening it for writing (no truncation, so nothing changes).
-bool MayWrite(const TResolvedName& file) { return static_cast<bool>(OpenEntry(file, O_WRONLY)); }
+bool MayWrite(const TResolvedName& file) { return static_cast<bool>(OpenPlainFile(file, O_WRONLY)); }
 
-// A pipe or a device takes the bytes as a stream. A pipe without a reader
-// refuses rather than blocking the close.
-bool WriteStream(const TResolvedName& file, const std::string& content) {
-  TFileHandle fd = OpenEntry(file, O_WRONLY);
-  if (!fd) return false;
-  ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
-  const bool written = WriteAll(fd.Get(), content.data(), content.size());
-  ::fsync(fd.Get());  // pipes and devices cannot, and need not
-  return fd.Close() && written;
+// How long a rewrite in place waits for another writer of the same file.
+// Another korva closing at the same moment is done in milliseconds; a
+// neighbour who holds the lock for good must not hold the close with it.
+constexpr std::chrono::seconds kLockPatience(2);
+constexpr std::chrono::milliseconds kLockRetry(2);
+
+// True once this open file holds the file's exclusive lock, false when
+// another holder kept it past kLockPatience. A file system that keeps no
+// such locks is written without one, as it always was.
+bool LockForRewrite(int fd) {
+  const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP;
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(kLockRetry);
+  }
 }
 
 // Room for the whole new content before anything changes: where the file
 // system can reserve it, a full disk refuses here. Where it cannot, the
 // bytes past the old end are written first, and cut off again if that
-// fails; what is left overwrites blocks the file has already.
+// fails; what is left overwrites blocks the file has already. Two writers
+// would mix their bytes (one's content, then the NULs the other's cut
+// left): the lock keeps each rewrite whole, from the reservation to the
+// cut, and the file's size is taken only once it is held.
 bool RewriteInPlace(const TResolvedName& file, const std::string& content) {
-  TFileHandle fd = OpenEntry(file, O_WRONLY);
+  TFileHandle fd = OpenPlainFile(file, O_WRONLY);
   struct stat old {};
-  if (!fd || ::fstat(fd.Get(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+  if (!fd || !LockForRewrite(fd.Get()) || ::fstat(fd.Get(), &old) != 0) return false;
   const off_t newSize = static_cast<off_t>(content.size());
   if (::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS)
@@ -77,7 +86,7 @@ bool RewriteInPlace(const TResolvedName& file, const std::string& content) {
   }
   const bool written = WriteAllAt(fd.Get(), content.data(), kept, 0) &&
                        ::ftruncate(fd.Get(), newSize) == 0 && ::fsync(fd.Get()) == 0;
-  return fd.Close() && written;
+  return fd.Close() && written;  // the lock goes with the descriptor
 }
 
 // The directory's answer when it will not have a file made or renamed in it.
@@ -148,9 +157,9 @@ bool ReplaceFileContent(const std::string& path, const std::string& content) {
   struct stat old {};
   if (::fstatat(file->folder.Get(), file->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT && ReplaceThroughSibling(*file, content, nullptr) == TOutcome::Written;
-  // A link there now was put there since it was looked at.
-  if (S_ISDIR(old.st_mode) || S_ISLNK(old.st_mode)) return false;
-  if (!S_ISREG(old.st_mode)) return WriteStream(*file, content);
+  // A link there now was put there since it was looked at; a pipe or a
+  // device is never opened, let alone written (see PlainFile.h).
+  if (!S_ISREG(old.st_mode)) return false;
   if (old.st_nlink > 1) return RewriteInPlace(*file, content);
   // A read-only file is how users pin their settings.
   if (!MayWrite(*file)) return false;

@@ -14,12 +14,16 @@
 // - where the directory takes no new file, or no rename over this one, but
 //   the file itself is writable, it is rewritten in place;
 // - a plain file with more than one hard link is rewritten in place too, so
-//   all its names keep sharing it; so is what is not a plain file (a
-//   device, a pipe), so it stays what it is;
+//   all its names keep sharing it;
 // - a plain file rewritten in place first gets room for the new content
 //   and only then is overwritten and cut to length, so a full disk refuses
 //   before any old byte is touched, and the file is never empty;
-// - a directory is left alone.
+// - a rewrite in place holds the file's advisory lock (flock) from that
+//   reservation to the cut, so two writers at once leave one whole
+//   content; one that cannot have the lock within two seconds leaves the
+//   file as it was;
+// - what is not a plain file (a directory, a pipe, a device) is left
+//   alone, and never opened (see PlainFile.h).
 // The stray file of a replacement cut short by a crash (".NAME-XXXXXX")
 // stays behind: a live one of another process looks just the same.
 

@@ -63,14 +63,3 @@ std::optional<TResolvedName> ResolveLinks(const std::string& path) {
   }
   return std::nullopt;
 }
-
-TFileHandle OpenPlainFileForReading(const std::string& path) {
-  const std::optional<TResolvedName> resolved = ResolveLinks(path);
-  if (!resolved) return {};
-  // No following here: a link put in place since it was looked at is refused.
-  TFileHandle file(::openat(resolved->folder.Get(), resolved->name.c_str(),
-                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-  struct stat entry {};
-  if (!file || ::fstat(file.Get(), &entry) != 0 || !S_ISREG(entry.st_mode)) return {};
-  return file;
-}

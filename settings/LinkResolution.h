@@ -25,8 +25,3 @@ struct TResolvedName {
 // Nothing when a link on the way may not be followed, the chain is longer
 // than the kernel's 40 links, or a folder on the way cannot be opened.
 std::optional<TResolvedName> ResolveLinks(const std::string& path);
-
-// The file `path` leads to, opened for reading if it is a plain file: not a
-// pipe (which would block), not a device (which may never end), not a
-// directory. An empty handle otherwise.
-TFileHandle OpenPlainFileForReading(const std::string& path);

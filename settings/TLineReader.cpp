@@ -13,15 +13,19 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-TLineReader::TLineReader(int fd, std::size_t longest)
-    : fd_(fd), longest_(longest), buffer_(kBufferSize) {}
+TLineReader::TLineReader(int fd, std::size_t longest, std::size_t budget)
+    : fd_(fd), longest_(longest), budget_(budget), buffer_(kBufferSize) {}
 
 bool TLineReader::Fill() {
+  start_ = end_ = 0;
+  const std::size_t ask = std::min(buffer_.size(), budget_);
+  if (ask == 0) return true;  // the budget spent: as at the end of the file
   ssize_t n;
-  while ((n = ::read(fd_, buffer_.data(), buffer_.size())) < 0 && errno == EINTR) {}
-  start_ = 0;
-  end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
-  return n >= 0;
+  while ((n = ::read(fd_, buffer_.data(), ask)) < 0 && errno == EINTR) {}
+  if (n < 0) return false;
+  end_ = static_cast<std::size_t>(n);
+  budget_ -= end_;
+  return true;
 }
 
 bool TLineReader::Next(std::string& line) {

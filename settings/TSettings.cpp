@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "FileReplacement.h"
-#include "LinkResolution.h"
+#include "PlainFile.h"
 #include "TLineReader.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::size_t TSettings::Read(const std::string& path) {
   try {
     const TFileHandle file = OpenPlainFileForReading(path);
     if (!file) return 0;
-    TLineReader reader(file.Get(), kLongestValue);
+    TLineReader reader(file.Get(), kLongestValue, kReadBudget);
     std::string line;
     while (lines < kLines && reader.Next(line)) Line(lines++).swap(line);
   } catch (const std::exception&) {

@@ -13,6 +13,11 @@ struct TSettings {
   // The most bytes a text entry of the window holds (GTK 2's GtkEntry):
   // more of a line could never be shown, nor written back.
   static constexpr std::size_t kLongestValue = 65534;
+  // As much of the file as the eight values can use: each line as long as
+  // an entry holds, and its end (CR LF at most). Nothing past it is read,
+  // so a huge file, or a sparse one of many GiB, holds the start no longer
+  // than a file of this size does.
+  static constexpr std::size_t kReadBudget = kLines * (kLongestValue + 2);
 
   std::string CallSign;      // Edit1
   std::string Position;      // Edit2
@@ -31,10 +36,12 @@ struct TSettings {
   // returns how many it set. A line ends at LF, CR LF or a lone CR; the last
   // may have no end; lines the file lacks read as empty, so a whole reading
   // sets all eight; a line longer than kLongestValue bytes gives only its
-  // first ones. Only a plain file is read, and only through the symbolic
-  // links LinkResolution.h allows: anything else, and a file that cannot be
-  // opened or read, sets none; a read that fails part way stops there.
-  // Nothing is reported or thrown.
+  // first ones. No more than the file's first kReadBudget bytes are read:
+  // past them the file reads as ended. Only a plain file is read, and only
+  // through the symbolic links LinkResolution.h allows; anything else is
+  // never opened (see PlainFile.h) and, like a file that cannot be opened
+  // or read, sets none; a read that fails part way stops there. Nothing is
+  // reported or thrown.
   std::size_t Read(const std::string& path);
 
   // Writes the eight values, each followed by one LF, so that the file holds

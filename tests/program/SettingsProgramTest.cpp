@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,8 +90,8 @@ std::optional<long> PeakMemoryOfAStart(TKorvaProcess& korva) {
 
 // What is no plain file is not read, and a huge line is kept only as far
 // as an entry holds it: the window shows, with about the memory of a start
-// without korva.ini. At the close a pipe nobody reads is left alone, a
-// device is written in place (so stays what it is), a plain file replaced.
+// without korva.ini. At the close a pipe or a device is left alone, a
+// plain file replaced.
 TEST(SettingsProgram, APipeADeviceOrAHugeFileNeitherHoldsNorFloodsTheStart) {
   struct Case {
     const char* what;
@@ -145,6 +146,94 @@ TEST(SettingsProgram, APipeADeviceOrAHugeFileNeitherHoldsNorFloodsTheStart) {
     EXPECT_LT(*peak, *withoutFile + 8 * 1024) << c.what << ": KiB, against " << *withoutFile;
     CloseAndExpectExitZero(korva);
     c.check(path);
+  }
+}
+
+// Opens of a file seen by inotify, by whichever process.
+class TOpenWatch {
+ public:
+  explicit TOpenWatch(const std::string& path)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+        watch_(::inotify_add_watch(fd_, path.c_str(), IN_OPEN)) {}
+  ~TOpenWatch() { ::close(fd_); }
+  bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
+  int Opens() {
+    alignas(inotify_event) char events[4096];
+    ssize_t n;
+    while ((n = ::read(fd_, events, sizeof events)) > 0)
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        opens_ += (event->mask & IN_OPEN) != 0;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return opens_;
+  }
+
+ private:
+  int fd_, watch_;
+  int opens_ = 0;
+};
+
+// What is no plain file is never opened, at start nor at close: a pipe a
+// neighbour holds open and full would hold the close for good (the window
+// stays, the port stays locked); the user's own link to a serial device
+// would raise DTR and RTS (keying many a radio) and send the settings down
+// the line. The close ends korva at once, the pipe holds only the test's
+// bytes, the line hears nothing.
+TEST(SettingsProgram, WhatIsNoPlainFileIsNeverOpened) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> devices;
+    // Makes korva.ini; the file whose opens are watched.
+    std::string (*make)(TKorvaProcess& korva, const std::string& path);
+    // What reached it beyond the test's own, once korva has ended.
+    std::string (*reached)(TKorvaProcess& korva, const std::string& watched);
+  };
+  // The test's own ends of the pipe, open throughout.
+  static int pipeEnds = -1;
+  static std::size_t filled = 0;
+  const Case cases[] = {
+      {"a pipe held open and full", {},
+       [](TKorvaProcess&, const std::string& path) {
+         EXPECT_EQ(0, ::mkfifo(path.c_str(), 0666));
+         pipeEnds = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+         EXPECT_GE(pipeEnds, 0);
+         filled = 0;
+         while (::write(pipeEnds, "T", 1) == 1) ++filled;
+         return path;
+       },
+       [](TKorvaProcess&, const std::string&) {
+         std::string held;
+         char byte;
+         while (::read(pipeEnds, &byte, 1) == 1) held += byte;
+         ::close(pipeEnds);
+         return held == std::string(filled, 'T')
+                    ? std::string()
+                    : std::to_string(held.size()) + " bytes, not the test's " + std::to_string(filled);
+       }},
+      {"the user's own link to a serial device", {"/dev/ttyACM0"},
+       [](TKorvaProcess& korva, const std::string& path) {
+         EXPECT_EQ(0, ::symlink("/dev/ttyACM0", path.c_str()));
+         return korva.Port("/dev/ttyACM0").SlavePath();
+       },
+       [](TKorvaProcess& korva, const std::string&) { return korva.Port("/dev/ttyACM0").Text(); }},
+  };
+  for (const Case& c : cases) {
+    TKorvaOptions options;
+    options.devices = c.devices;
+    TKorvaProcess korva(options);
+    const std::string watched = c.make(korva, korva.WorkDir() + "/korva.ini");
+    TOpenWatch opens(watched);
+    ASSERT_TRUE(opens.Watching()) << c.what;
+    korva.Start();
+    ASSERT_TRUE(korva.WaitForWindow()) << c.what << ": " << korva.Stderr();
+    EXPECT_EQ(opens.Opens(), 0) << c.what << ": opened at start";
+    korva.SendCloseRequest();
+    const std::optional<int> status = korva.WaitForExit(kPatience);
+    EXPECT_TRUE(status.has_value()) << c.what << ": the close held";
+    if (!status) korva.Kill();
+    EXPECT_EQ(opens.Opens(), 0) << c.what << ": opened at close";
+    EXPECT_EQ(c.reached(korva, watched), "") << c.what;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "PeakMemory.h"
 #include "SettingsTesting.h"
+#include "TLineReader.h"
 
 using namespace testing_support;
 
@@ -63,6 +64,68 @@ TEST_F(SettingsFileTest, LongLinesEndWhereverTheBufferEndsAndKeepWhatAnEntryHold
     EXPECT_EQ(settings.CallSign.find_first_not_of("STARx"), std::string::npos) << length;
     EXPECT_EQ(settings.Position, "B") << length;
     EXPECT_EQ(settings.BeaconText, "C") << length;
+  }
+}
+
+// However large the file, the reading takes no more of it than eight lines
+// as long as an entry holds, each with a CR LF: 512 KiB. Eight such lines
+// are read whole; past that budget the file reads as ended, however much
+// more it holds. The values come from the reading itself; how much of the
+// file was taken, from the offset of a descriptor read the same way.
+TEST_F(SettingsFileTest, ReadingTakesNoMoreOfTheFileThanEightValuesCanUse) {
+  constexpr off_t kBudget = 8 * (65534 + 2);
+  const std::string full(65534, 'x');
+  const std::vector<std::string> none(7, "");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> values;
+    off_t taken;
+  };
+  const Case cases[] = {
+      {"4 GiB without a line end (sparse)",
+       [] {
+         WriteFile(TSettings::kFileName, "");
+         ASSERT_EQ(0, ::truncate(TSettings::kFileName, off_t{4} << 30));
+       },
+       [&] {
+         std::vector<std::string> values = none;
+         values.insert(values.begin(), std::string(65534, '\0'));
+         return values;
+       }(),
+       kBudget},
+      {"eight lines as long as an entry holds, ending CR LF, then more",
+       [&] {
+         std::string text;
+         for (int line = 0; line < 9; ++line) text += full + "\r\n";
+         WriteFile(TSettings::kFileName, text);
+       },
+       std::vector<std::string>(8, full), kBudget},
+      {"a first line past the budget hides the lines after it",
+       [] { WriteFile(TSettings::kFileName, std::string(600000, 'x') + "\nB\nC\n"); },
+       [&] {
+         std::vector<std::string> values = none;
+         values.insert(values.begin(), full);
+         return values;
+       }(),
+       kBudget},
+      {"a short file", [] { WriteFile(TSettings::kFileName, "A\r\nB\n"); },
+       {"A", "B", "", "", "", "", "", ""}, 5},
+  };
+  for (const Case& c : cases) {
+    EmptyFolder(".");
+    c.make();
+    TSettings settings = StoredLayoutValues();
+    EXPECT_EQ(settings.Read(TSettings::kFileName), TSettings::kLines) << c.what;
+    EXPECT_TRUE(Values(settings) == c.values) << c.what;
+
+    const int fd = ::open(TSettings::kFileName, O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << c.what;
+    TLineReader reader(fd, TSettings::kLongestValue, TSettings::kReadBudget);
+    std::string line;
+    for (int lines = 0; lines < 100; ++lines) EXPECT_TRUE(reader.Next(line)) << c.what;
+    EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), c.taken) << c.what;
+    ::close(fd);
   }
 }
 

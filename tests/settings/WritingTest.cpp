@@ -1,12 +1,15 @@
 // Writing korva.ini: the bytes, and what the file keeps of itself when it is
 // replaced; read-only files, links, pipes, directories and a full disk.
 
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -201,25 +204,129 @@ TEST_F(SettingsFileTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
   }
 }
 
+// What is not a plain file is never opened, let alone written: a pipe a
+// reader holds would take the bytes (or, held full, hold the close for
+// good), a device would take them down its line.
 TEST_F(SettingsFileTest, WhatIsNoPlainFileStaysWhatItIs) {
-  // A pipe nobody reads refuses at once instead of holding the close.
-  ASSERT_EQ(0, ::mkfifo("pipe.ini", 0666));
-  EXPECT_FALSE(StoredLayoutValues().Write("pipe.ini"));
-  EXPECT_TRUE(S_ISFIFO(LStat("pipe.ini").st_mode));
+  struct Case {
+    const char* what;
+    void (*make)();
+    bool (*isStill)(const struct stat&);
+  };
+  const Case cases[] = {
+      {"a pipe nobody reads", [] { ASSERT_EQ(0, ::mkfifo("korva.ini", 0666)); },
+       [](const struct stat& s) { return S_ISFIFO(s.st_mode); }},
+      {"a folder", [] { ASSERT_EQ(0, ::mkdir("korva.ini", 0777)); },
+       [](const struct stat& s) { return S_ISDIR(s.st_mode); }},
+      {"a link to /dev/null", [] { ASSERT_EQ(0, ::symlink("/dev/null", "korva.ini")); },
+       [](const struct stat& s) { return S_ISLNK(s.st_mode); }},
+  };
+  for (const Case& c : cases) {
+    EmptyFolder(".");
+    c.make();
+    EXPECT_FALSE(StoredLayoutValues().Write(TSettings::kFileName)) << c.what;
+    EXPECT_TRUE(c.isStill(LStat(TSettings::kFileName))) << c.what;
+    EXPECT_TRUE(IsOnly(".", {TSettings::kFileName})) << c.what;
+  }
+  EXPECT_TRUE(FolderEntries("korva.ini").empty()) << "the folder is empty no more";
+  EXPECT_EQ(ReadFile("/dev/null"), "");
+}
 
-  ASSERT_EQ(0, ::mkdir("folder.ini", 0777));
-  EXPECT_FALSE(StoredLayoutValues().Write("folder.ini"));
-  EXPECT_TRUE(S_ISDIR(LStat("folder.ini").st_mode));
-  EXPECT_TRUE(FolderEntries("folder.ini").empty());
-
-  // Both names keep sharing one file.
+// Both names keep sharing one file, rewritten in place.
+TEST_F(SettingsFileTest, AFileWithTwoNamesIsRewrittenInPlace) {
   WriteFile("linked.ini", kOldContent);
   ASSERT_EQ(0, ::link("linked.ini", "other.ini"));
   EXPECT_TRUE(StoredLayoutValues().Write("linked.ini"));
   EXPECT_EQ(ReadFile("other.ini"), kNewContent);
   EXPECT_EQ(LStat("linked.ini").st_ino, LStat("other.ini").st_ino);
+  EXPECT_TRUE(IsOnly(".", {"linked.ini", "other.ini"}));
+}
 
-  EXPECT_TRUE(IsOnly(".", {"folder.ini", "linked.ini", "other.ini", "pipe.ini"}));
+// Two korva processes closing at once, both rewriting one hard-linked file
+// in place: round after round both write at the same moment, one a long
+// content and one a short, and the file must be one of them whole after
+// each round, never one's bytes ending in what the other's cut left.
+TEST_F(SettingsFileTest, TwoWritersAtOnceLeaveOneWholeContent) {
+  constexpr int kRounds = 600;
+  // Large contents, so that the rewrites take long enough to overlap; the
+  // long one rewrites over the short, writing its tail first, and a cut of
+  // the short one after that tail once left the long one's head and NULs.
+  const std::string contents[2] = {
+      std::string(200000, 'C') + "\n" + std::string(200000, 'P') + "\nT\n-\nPATH\n50\n5\n1\n",
+      std::string(60000, 'c') + "\nPOS\nTEXT\n/\nP\n25\n3\n0\n"};
+  TSettings writers[2];
+  for (int w = 0; w < 2; ++w) {
+    const std::vector<std::string> lines = Lines(contents[w]);
+    writers[w] = Record(lines);
+  }
+  WriteFile("korva.ini", kOldContent);
+  ASSERT_EQ(0, ::link("korva.ini", "second.ini"));
+  int go[2][2], done[2][2];
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    ASSERT_EQ(0, ::pipe2(go[w], O_CLOEXEC));
+    ASSERT_EQ(0, ::pipe2(done[w], O_CLOEXEC));
+  }
+  for (int w = 0; w < 2; ++w) {
+    children[w] = ::fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      for (int other = 0; other < 2; ++other) ::close(go[other][1]);  // else no end of the rounds
+      char byte;
+      for (int round = 0; ::read(go[w][0], &byte, 1) == 1; ++round) {
+        // The short writer a little later each round, by up to 2 ms, so
+        // that the rounds meet the long one at each stage of its rewrite.
+        const auto start =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(w * (round % 200) * 10);
+        while (std::chrono::steady_clock::now() < start) {}
+        byte = writers[w].Write("korva.ini") ? 'w' : 'n';
+        if (::write(done[w][1], &byte, 1) != 1) break;
+      }
+      ::_exit(0);
+    }
+  }
+  int torn = 0, refused = 0;
+  std::string firstTorn;
+  for (int round = 0; round < kRounds; ++round) {
+    WriteFile("korva.ini", contents[1]);
+    for (int w = 0; w < 2; ++w) ASSERT_EQ(::write(go[w][1], "g", 1), 1);
+    for (int w = 0; w < 2; ++w) {
+      char byte = 0;
+      ASSERT_EQ(::read(done[w][0], &byte, 1), 1);
+      refused += byte != 'w';
+    }
+    const std::string now = ReadFile("korva.ini");
+    if (now != contents[0] && now != contents[1] && torn++ == 0) firstTorn = now;
+  }
+  for (int w = 0; w < 2; ++w) {
+    ::close(go[w][1]);
+    ::waitpid(children[w], nullptr, 0);
+    ::close(go[w][0]), ::close(done[w][0]), ::close(done[w][1]);
+  }
+  EXPECT_EQ(torn, 0) << "of " << kRounds << " rounds; the first torn file held " << firstTorn.size()
+                     << " bytes, ending " << (firstTorn.empty() ? 0 : int(firstTorn.back()));
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(LStat("korva.ini").st_ino, LStat("second.ini").st_ino);
+  EXPECT_TRUE(IsOnly(".", {"korva.ini", "second.ini"}));
+}
+
+// A neighbour who holds the file's lock for good does not hold the close:
+// the writer waits its while (two seconds), then leaves the old content
+// whole. Once the lock is let go, writing works again.
+TEST_F(SettingsFileTest, ALockHeldForGoodLeavesTheOldContentWhole) {
+  WriteFile("korva.ini", kOldContent);
+  ASSERT_EQ(0, ::link("korva.ini", "second.ini"));
+  const int neighbour = ::open("second.ini", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(neighbour, 0);
+  ASSERT_EQ(0, ::flock(neighbour, LOCK_EX));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(StoredLayoutValues().Write("korva.ini"));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "did not wait";
+  EXPECT_EQ(ReadFile("korva.ini"), kOldContent);
+  ASSERT_EQ(0, ::flock(neighbour, LOCK_UN));
+  EXPECT_TRUE(StoredLayoutValues().Write("korva.ini"));
+  EXPECT_EQ(ReadFile("second.ini"), kNewContent);
+  ::close(neighbour);
 }
 
 // A tiny tmpfs, filled up: the new content, longer than the old, finds no
