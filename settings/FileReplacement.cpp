@@ -11,34 +11,13 @@
 #include <random>
 #include <thread>
 
+#include "DescriptorWrites.h"
 #include "LinkResolution.h"
 #include "PlainFile.h"
 
 namespace {
 
 enum class TOutcome { Written, Refused, Failed };
-
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool WriteAllAt(int fd, const char* bytes, std::size_t size, off_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Whether this process may write the file, asked the only exact way: by
 // opening it for writing (no truncation, so nothing changes).
@@ -71,7 +50,7 @@ bool LockForRewrite(int fd) {
 // would mix their bytes (one's content, then the NULs the other's cut
 // left): the lock keeps each rewrite whole, from the reservation to the
 // cut, and the file's size is taken only once it is held.
-bool RewriteInPlace(const TResolvedName& file, const std::string& content) {
+bool RewriteSameFile(const TResolvedName& file, const std::string& content) {
   TFileHandle fd = OpenPlainFile(file, O_WRONLY);
   struct stat old {};
   if (!fd || !LockForRewrite(fd.Get()) || ::fstat(fd.Get(), &old) != 0) return false;
@@ -80,11 +59,12 @@ bool RewriteInPlace(const TResolvedName& file, const std::string& content) {
       errno != ENOSYS)
     return false;
   const std::size_t kept = static_cast<std::size_t>(std::min(old.st_size, newSize));
-  if (!WriteAllAt(fd.Get(), content.data() + kept, content.size() - kept, old.st_size)) {
+  const std::string_view bytes(content);
+  if (!WriteAllAt(fd.Get(), bytes.substr(kept), old.st_size)) {
     static_cast<void>(::ftruncate(fd.Get(), old.st_size));
     return false;
   }
-  const bool written = WriteAllAt(fd.Get(), content.data(), kept, 0) &&
+  const bool written = WriteAllAt(fd.Get(), bytes.substr(0, kept), 0) &&
                        ::ftruncate(fd.Get(), newSize) == 0 && ::fsync(fd.Get()) == 0;
   return fd.Close() && written;  // the lock goes with the descriptor
 }
@@ -133,7 +113,7 @@ TOutcome ReplaceThroughSibling(const TResolvedName& file, const std::string& con
   TFileHandle fd = CreateSibling(file, old ? 0600 : 0666, sibling);
   if (!fd) return IsRefusal(errno) ? TOutcome::Refused : TOutcome::Failed;
   bool written = (!old || TakeOver(fd.Get(), *old)) &&
-                 WriteAll(fd.Get(), content.data(), content.size()) && ::fsync(fd.Get()) == 0;
+                 WriteAll(fd.Get(), content) && ::fsync(fd.Get()) == 0;
   written = fd.Close() && written;
   const int folder = file.folder.Get();
   if (!written) {
@@ -160,12 +140,12 @@ bool ReplaceFileContent(const std::string& path, const std::string& content) {
   // A link there now was put there since it was looked at; a pipe or a
   // device is never opened, let alone written (see PlainFile.h).
   if (!S_ISREG(old.st_mode)) return false;
-  if (old.st_nlink > 1) return RewriteInPlace(*file, content);
+  if (old.st_nlink > 1) return RewriteSameFile(*file, content);
   // A read-only file is how users pin their settings.
   if (!MayWrite(*file)) return false;
   switch (ReplaceThroughSibling(*file, content, &old)) {
     case TOutcome::Written: return true;
-    case TOutcome::Refused: return RewriteInPlace(*file, content);
+    case TOutcome::Refused: return RewriteSameFile(*file, content);
     case TOutcome::Failed: break;
   }
   return false;

@@ -9,7 +9,6 @@ TBlockSerial* CommandRunner::Line() const { return currentLine_ ? currentLine_()
 
 CommandOutcome CommandRunner::Run(const CommandSequence& sequence) const {
   CommandOutcome outcome;
-  std::size_t sent = 0;
   for (const CommandStep& step : sequence) {
     if (step.kind == CommandStep::Kind::Pause) {
       clock_.Pause(step.pauseMs);
@@ -17,8 +16,7 @@ CommandOutcome CommandRunner::Run(const CommandSequence& sequence) const {
       if (TBlockSerial* line = Line()) line->DiscardBuffers();
     } else {
       for (std::uint8_t byte : step.bytes) {
-        if (!Send(byte, sent, &outcome)) return outcome;
-        ++sent;
+        if (!Send(byte, &outcome)) return outcome;
         // Counted from here, after the byte was handed over.
         if (step.pauseMs > 0) clock_.Pause(step.pauseMs);
       }
@@ -27,7 +25,7 @@ CommandOutcome CommandRunner::Run(const CommandSequence& sequence) const {
   return outcome;
 }
 
-bool CommandRunner::Send(std::uint8_t byte, std::size_t index, CommandOutcome* outcome) const {
+bool CommandRunner::Send(std::uint8_t byte, CommandOutcome* outcome) const {
   TBlockSerial* line = Line();
   int code = TBlockSerial::ErrNotConnected;
   if (line != nullptr) {
@@ -36,10 +34,7 @@ bool CommandRunner::Send(std::uint8_t byte, std::size_t index, CommandOutcome* o
   }
   if (code == 0) return true;
   outcome->stopped = true;
-  outcome->byteIndex = index;
-  outcome->byte = byte;
   outcome->errorCode = code;
-  outcome->errorText = TBlockSerial::GetErrorDesc(code);
   if (line != nullptr) outcome->device = line->DevicePath;
   return false;
 }

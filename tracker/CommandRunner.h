@@ -18,18 +18,13 @@
 using CurrentLine = std::function<TBlockSerial*()>;
 
 struct CommandOutcome {
-  // False: every step ran. True: the byte below was refused, nothing after it
-  // was sent and no pause after it was kept.
+  // False: every step ran. True: a byte was refused, nothing after it was
+  // sent and no pause after it was kept.
   bool stopped = false;
-  // Its place among the command's sends, from 0: the number of bytes that
-  // were handed over before it.
-  std::size_t byteIndex = 0;
-  std::uint8_t byte = 0;
   // The line's LastErrorCode after the refused send: an errno such as EIO
   // for a device that is gone, or TBlockSerial::ErrNotConnected when there
   // was no open line to send on.
   int errorCode = 0;
-  std::string errorText;  // TBlockSerial::GetErrorDesc(errorCode)
   std::string device;     // the refusing line's DevicePath; empty without a line
 
   // The command met a line that was closed (or none at all), most likely by a
@@ -51,7 +46,7 @@ class CommandRunner {
  private:
   TBlockSerial* Line() const;
   // False, with the outcome filled in, when the line refused the byte.
-  bool Send(std::uint8_t byte, std::size_t index, CommandOutcome* outcome) const;
+  bool Send(std::uint8_t byte, CommandOutcome* outcome) const;
 
   CurrentLine currentLine_;
   CommandClock& clock_;

@@ -204,5 +204,5 @@ PathField PathFields(const std::string& entry) {
 std::uint8_t TxDelayByte(const std::string& entry) {
   const std::int32_t value = ReadIntegerText(entry);
   if (value < 0) throw EInvalidEntry("TX-DELAY: " + QuotedEntry(entry) + " is below 0");
-  return LowByte(value > 250 ? 250 : value);
+  return static_cast<std::uint8_t>(std::min<std::int32_t>(value, 250));
 }

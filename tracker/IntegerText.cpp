@@ -61,7 +61,3 @@ std::int32_t ReadIntegerText(const std::string& text) {
   const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
   return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }
-
-std::uint8_t LowByte(std::int32_t value) {
-  return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
-}

@@ -25,7 +25,3 @@ class EConvertError : public std::runtime_error {
 // 32-bit integer with its sign: "$FFFFFFFF" is refused rather than wrapped to -1.
 std::int32_t ReadIntegerText(const std::string& text);
 
-// What a one-byte field sends of a value: its low eight bits. The field's maker
-// keeps the value within 0..255 first; a negative TX delay is refused, not
-// wrapped.
-std::uint8_t LowByte(std::int32_t value);

@@ -112,9 +112,9 @@ TEST_F(CommandOnPty, GpsSentenceArrivesWholeBeforeTheCommandEnds) {
   EXPECT_LE(got.back().ns, ended) << "the sentence was still arriving when the lamp went grey";
 }
 
-// The adapter is gone: every command stops at its first byte and names the
-// device and the error.
-TEST_F(CommandOnPty, AVanishedDeviceStopsEveryCommandAtItsFirstByte) {
+// The adapter is gone: every command stops and names the device and the
+// error (where a refusal stops a command, RefusedSend shows).
+TEST_F(CommandOnPty, AVanishedDeviceStopsEveryCommandAndNamesTheDeviceAndTheError) {
   pty.Unplug();
   std::vector<std::string> trace;
   RecordingClock fast(&trace);
@@ -129,7 +129,6 @@ TEST_F(CommandOnPty, AVanishedDeviceStopsEveryCommandAtItsFirstByte) {
     const CommandOutcome stopped = runner.Run(command);
     EXPECT_TRUE(stopped.stopped);
     EXPECT_FALSE(stopped.LineClosed());
-    EXPECT_EQ(stopped.byteIndex, 0u);
     EXPECT_EQ(stopped.errorCode, EIO);
     EXPECT_EQ(stopped.device, kTrackerPath);
   }
