@@ -1,6 +1,6 @@
 // Runs a tracker command against whatever line the port state holds at each
 // moment, pausing on a clock. Like the serial line, it throws nothing: a byte
-// the line refuses ends the command and comes back in the outcome.
+// the line refuses ends the command, and the outcome says why and where.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,11 @@
 #pragma once
 // The one main window. It holds the references to its controls and the
 // handlers the layout binds to their events; the layout itself is data
-// (Form1.ui), loaded when the window is built.
+// (Form1.ui), loaded when the window is built. The handlers live in one
+// file a concern: TForm1.cpp (building, create, close), TForm1Commands.cpp
+// (the five buttons), TForm1Port.cpp (port list, pick, guard),
+// TForm1Settings.cpp (controls and korva.ini), TForm1Controls.cpp (interval
+// and threshold), TForm1Paint.cpp (panels and lamps).
 
 #include <gtkmm/builder.h>
 #include <gtkmm/button.h>
