@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "BareWindowProgram.h"
 #include "BlackBox.h"
@@ -39,37 +41,48 @@ void PrepareSettings(const TKorvaProcess& process, bool huge) {
   if (!made) throw std::runtime_error("cannot make a 4 GiB korva.ini");
 }
 
+using TStartOnce = std::function<void(TStartUpFigures&)>;
+
+// `runs` starts of each way, taken in turns and each way first half the
+// time, so both meet the same noise, after one start each that warms the
+// caches and is not counted.
+void StartInTurns(int runs, const std::string& what, const TStartOnce& one, const TStartOnce& other,
+                  TStartUpFigures& oneFigures, TStartUpFigures& otherFigures,
+                  const TProgress& progress) {
+  TStartUpFigures warmUp;
+  one(warmUp);
+  other(warmUp);
+  for (int run = 0; run < runs; ++run) {
+    progress(what + ": " + std::to_string(run + 1) + "/" + std::to_string(runs));
+    if (run % 2 == 0) {
+      one(oneFigures);
+      other(otherFigures);
+    } else {
+      other(otherFigures);
+      one(oneFigures);
+    }
+  }
+}
+
 }  // namespace
 
 void MeasureStartUps(int runs, TStartUpFigures& korva, TStartUpFigures& bare,
                      const TProgress& progress) {
   TKorvaProcess korvaProcess, bareProcess(BareWindowOptions());
-  TStartUpFigures warmUp;
-  StartOnce(korvaProcess, warmUp);
-  StartOnce(bareProcess, warmUp);
-  for (int run = 0; run < runs; ++run) {
-    progress("start-up: " + std::to_string(run + 1) + "/" + std::to_string(runs));
-    const bool korvaFirst = run % 2 == 0;
-    StartOnce(korvaFirst ? korvaProcess : bareProcess, korvaFirst ? korva : bare);
-    StartOnce(korvaFirst ? bareProcess : korvaProcess, korvaFirst ? bare : korva);
-  }
+  StartInTurns(
+      runs, "start-up", [&](TStartUpFigures& figures) { StartOnce(korvaProcess, figures); },
+      [&](TStartUpFigures& figures) { StartOnce(bareProcess, figures); }, korva, bare, progress);
 }
 
 void MeasureHugeSettingsStartUps(int runs, TStartUpFigures& huge, TStartUpFigures& none,
                                  const TProgress& progress) {
   TKorvaProcess hugeProcess, noneProcess;
-  auto startWith = [&](bool withHuge, TStartUpFigures& figures) {
-    TKorvaProcess& process = withHuge ? hugeProcess : noneProcess;
-    PrepareSettings(process, withHuge);
-    StartOnce(process, figures);
+  auto startWith = [](TKorvaProcess& process, bool withHuge) {
+    return [&process, withHuge](TStartUpFigures& figures) {
+      PrepareSettings(process, withHuge);
+      StartOnce(process, figures);
+    };
   };
-  TStartUpFigures warmUp;
-  startWith(true, warmUp);
-  startWith(false, warmUp);
-  for (int run = 0; run < runs; ++run) {
-    progress("start-up with a 4 GiB korva.ini: " + std::to_string(run + 1) + "/" + std::to_string(runs));
-    const bool hugeFirst = run % 2 == 0;
-    startWith(hugeFirst, hugeFirst ? huge : none);
-    startWith(!hugeFirst, hugeFirst ? none : huge);
-  }
+  StartInTurns(runs, "start-up with a 4 GiB korva.ini", startWith(hugeProcess, true),
+               startWith(noneProcess, false), huge, none, progress);
 }
