@@ -1,11 +1,10 @@
 #include "StatusLineText.h"
 
+#include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -34,22 +33,22 @@ struct TInk {
 
 int Brightness(uint32_t bgr) { return (bgr & 0xFF) + (bgr >> 8 & 0xFF) + (bgr >> 16 & 0xFF); }
 
+// A screenshot for whoever looks into a failure, named after the test:
+// tests run side by side, and one shared name would have them write over
+// each other's file.
+void KeepScreenshot(TKorvaProcess& korva) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = "status-line";
+  if (test != nullptr) name += std::string("-") + test->test_suite_name() + "-" + test->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  korva.SaveScreenshot(name);
+}
+
 TInk ScreenInk(TKorvaProcess& korva) {
-  std::ifstream file(korva.SaveScreenshot("status-line"), std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, depth = 0;
-  file >> magic >> width >> height >> depth;
-  file.get();
-  const std::string pixels((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-  if (magic != "P6" || pixels.size() < static_cast<size_t>(width * height * 3))
-    throw std::runtime_error("the screenshot cannot be read");
-  std::vector<uint32_t> box;
-  for (int y = kTop; y < kTop + kHeight; ++y)
-    for (int x = kLeft; x < kLeft + kWidth; ++x) {
-      const auto* p = reinterpret_cast<const unsigned char*>(&pixels[(y * width + x) * 3]);
-      box.push_back(p[0] | p[1] << 8 | p[2] << 16);
-    }
+  KeepScreenshot(korva);
+  const std::vector<uint32_t> box = korva.Pixels({kLeft, kTop, kWidth, kHeight});
+  if (box.size() != static_cast<size_t>(kWidth * kHeight))
+    throw std::runtime_error("the status line cannot be read from the screen");
   // The strip's own colour is the one most of it shows.
   std::map<uint32_t, int> counts;
   for (uint32_t pixel : box) ++counts[pixel];
