@@ -22,7 +22,15 @@ constexpr int kRuns = 3;
 std::vector<TCommandRun> RunTimes(TTrackerSession& session, int runs, const std::string& control,
                                   TLamp lamp, uint32_t lit, size_t byteCount) {
   std::vector<TCommandRun> all;
-  for (int r = 0; r < runs; ++r) all.push_back(RunCommand(session, control, lamp, lit, byteCount));
+  for (int r = 0; r < runs; ++r) {
+    all.push_back(RunCommand(session, control, lamp, lit, byteCount));
+    // A click that did not take would cost every later run its full
+    // patience and the test its time limit before anything is said.
+    if (!all.back().litSeen) {
+      session.Korva().SaveScreenshot("not-lit-" + control);
+      break;
+    }
+  }
   return all;
 }
 
