@@ -193,6 +193,8 @@ TEST(WriteConf, RefusesEntriesItCannotEncodeAndSendsNothing) {
     EXPECT_TRUE(session.Line().WaitForQuiet(TMillis(200), kPatience));
     EXPECT_EQ(session.Line().Text(), "");
     session.Korva().PressKeyIn(*dialog, "Return");
+    // A click while the box still holds the pointer would go nowhere.
+    ASSERT_TRUE(session.Korva().WaitForWindowGone("ZAZU - VED", kPatience)) << "OK kept the box";
     // OK goes on: the port is still open and the next command is sent.
     const TCommandRun tone = RunCommand(session, "Button5", TLamp::Tone, kYellow, 2);
     EXPECT_EQ(TextOf(tone.bytes), std::string({kEsc, 2}));

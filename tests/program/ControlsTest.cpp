@@ -32,10 +32,6 @@ int64_t ContextSwitches(pid_t pid) {
   return switches;
 }
 
-bool Gone(TKorvaProcess& korva, const std::string& title) {
-  return WaitFor([&] { return !korva.FindWindow(title, TMillis(0)).has_value(); }, kPatience);
-}
-
 // ---- the threshold's arrows ---------------------------------------------
 
 // The user holds the upper arrow and presses Return on "Write Conf.", which
@@ -62,7 +58,7 @@ TEST(ThresholdArrow, HeldWhileTheGuardsBoxTakesThePointerStopsForGood) {
   ASSERT_TRUE(korva.FindWindow("ERROR", kPatience).has_value()) << "no guard's box";
   korva.ReleaseButton();
   korva.PressKey("Return");
-  ASSERT_TRUE(Gone(korva, "ERROR")) << "the box did not close";
+  ASSERT_TRUE(korva.WaitForWindowGone("ERROR", kPatience)) << "the box did not close";
 
   // Long enough for a repeat that went on to show: the first repeat comes
   // 400 ms after a press, the later ones faster.
@@ -174,7 +170,7 @@ TEST(PortBox, TakesOneTabStopInItsTextFieldBothWays) {
     const std::optional<TXWindow> error = korva.FindWindow("ZAZU - VED", kPatience);
     ASSERT_TRUE(error.has_value()) << way << ": the focus is not in the box's text field";
     korva.PressKeyIn(*error, "Return");
-    ASSERT_TRUE(Gone(korva, "ZAZU - VED"));
+    ASSERT_TRUE(korva.WaitForWindowGone("ZAZU - VED", kPatience));
   };
 
   // Edit1, Edit2, Edit3, Button1, Button2, then the box.
@@ -190,7 +186,7 @@ TEST(PortBox, TakesOneTabStopInItsTextFieldBothWays) {
   const std::optional<TXWindow> box = korva.FindWindow("ERROR", kPatience);
   ASSERT_TRUE(box.has_value()) << "Shift-Tab from the box did not reach GPS-Simul.";
   korva.PressKeyIn(*box, "Return");
-  ASSERT_TRUE(Gone(korva, "ERROR"));
+  ASSERT_TRUE(korva.WaitForWindowGone("ERROR", kPatience));
 
   korva.SendCloseRequest();
   ASSERT_TRUE(korva.WaitForExit(kPatience).has_value());

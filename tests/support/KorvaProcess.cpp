@@ -360,6 +360,15 @@ std::optional<TXWindow> TKorvaProcess::FindWindow(const std::string& title, TMil
   return std::nullopt;
 }
 
+bool TKorvaProcess::WaitForWindowGone(const std::string& title, TMillis timeout) {
+  const int64_t deadline = DeadlineAfter(timeout);
+  while (screen_->TopLevelTitled(title)) {
+    if (!Before(deadline)) return false;
+    Nap();
+  }
+  return true;
+}
+
 bool TKorvaProcess::SetClipboard(const std::string& text, TMillis timeout) {
   if (clipboard_ > 0) {
     ::kill(-clipboard_, SIGKILL);

@@ -129,6 +129,9 @@ class TKorvaProcess {
   // The topmost top-level window titled exactly `title` ("ERROR",
   // "ZAZU - VED", "KORVA") once it shows, nothing after `timeout`.
   std::optional<TXWindow> FindWindow(const std::string& title, TMillis timeout);
+  // True once no top-level window titled `title` shows (a message box has
+  // been answered and taken away), false if one still does after `timeout`.
+  bool WaitForWindowGone(const std::string& title, TMillis timeout);
   // Where `window` (a message box, say) lies on the screen, and the
   // screen's own extent: (0, 0) and the X server's width and height.
   TRect ScreenRect(TXWindow window);
