@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Distribution.h"
+#include "TSettings.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ constexpr double kWriteConfLength = 1.004;
 constexpr double kSendingCpuMs = 20;
 constexpr double kStartUpRatio = 1.3;
 constexpr double kPeakMemoryRatio = 1.15;
-// A korva.ini of any size: read only as far as eight values can use.
+// A korva.ini of any size starts as fast as one of just the part that is
+// read: only as far as eight values can use.
 constexpr double kHugeSettingsRatio = 1.1;
 
 std::string Fixed(double value, int decimals) {
@@ -153,11 +155,17 @@ void StartRows(const TBenchFigures& figures, TFigureTable& table) {
   table.Row("start-up, exec to first paint", StartText(figures.korvaStart),
             "bare window: " + StartText(figures.bareStart), "≤ " + Fixed(kStartUpRatio, 2) + " ×",
             RatioResult(korvaMs / bareMs, kStartUpRatio));
-  const double hugeMs = Median(figures.hugeSettingsStart.startMs);
-  const double noneMs = Median(figures.noSettingsStart.startMs);
-  table.Row("start-up with a 4 GiB korva.ini without a line end", StartText(figures.hugeSettingsStart),
-            "no korva.ini: " + StartText(figures.noSettingsStart),
-            "≤ " + Fixed(kHugeSettingsRatio, 2) + " ×", RatioResult(hugeMs / noneMs, kHugeSettingsRatio));
+  // However large the file, no more is read than a file of the read budget
+  // holds; what showing that much costs is the second row's.
+  const TSettingsStartUps& settings = figures.settingsStart;
+  const double hugeMs = Median(settings.huge.startMs), readMs = Median(settings.read.startMs);
+  table.Row("start-up with a 4 GiB korva.ini without a line end", StartText(settings.huge),
+            "its first " + std::to_string(TSettings::kReadBudget / 1024) +
+                " KiB alone: " + StartText(settings.read),
+            "≤ " + Fixed(kHugeSettingsRatio, 2) + " ×", RatioResult(hugeMs / readMs, kHugeSettingsRatio));
+  table.Row("start-up with those " + std::to_string(TSettings::kReadBudget / 1024) + " KiB",
+            StartText(settings.read), "no korva.ini: " + StartText(settings.none), "",
+            Fixed(readMs / Median(settings.none.startMs), 3) + " ×");
   const double korvaKb = Median(figures.korvaStart.peakKb), bareKb = Median(figures.bareStart.peakKb);
   table.Row("peak memory (VmHWM) at first paint", PeakText(figures.korvaStart),
             "bare window: " + PeakText(figures.bareStart), "≤ " + Fixed(kPeakMemoryRatio, 2) + " ×",

@@ -11,7 +11,7 @@
 struct TBenchFigures {
   std::vector<TCommandFigures> pacing;
   TStartUpFigures korvaStart, bareStart;
-  TStartUpFigures hugeSettingsStart, noSettingsStart;
+  TSettingsStartUps settingsStart;
   TIdleFigures korvaIdle, bareIdle;
 };
 

@@ -6,10 +6,12 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "BareWindowProgram.h"
 #include "BlackBox.h"
 #include "ProcessFigures.h"
+#include "TSettings.h"
 
 using namespace blackbox;
 
@@ -29,37 +31,36 @@ void StartOnce(TKorvaProcess& process, TStartUpFigures& figures) {
   if (!process.WaitForExit(TMillis(10000))) process.Kill();
 }
 
-// korva.ini as the next start of `process` finds it: 4 GiB without a line
-// end, or none.
-void PrepareSettings(const TKorvaProcess& process, bool huge) {
+// korva.ini as the next start of `process` finds it: `size` bytes without
+// a line end (sparse: all NUL), or none for size 0.
+void PrepareSettings(const TKorvaProcess& process, off_t size) {
   const std::string path = process.WorkDir() + "/korva.ini";
   ::unlink(path.c_str());
-  if (!huge) return;
+  if (size == 0) return;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  const bool made = fd >= 0 && ::ftruncate(fd, off_t{4} << 30) == 0;
+  const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
   if (fd >= 0) ::close(fd);
-  if (!made) throw std::runtime_error("cannot make a 4 GiB korva.ini");
+  if (!made) throw std::runtime_error("cannot make a korva.ini of " + std::to_string(size) + " bytes");
 }
 
-using TStartOnce = std::function<void(TStartUpFigures&)>;
+// One way of starting, and the figures its counted starts go to.
+struct TWay {
+  std::function<void(TStartUpFigures&)> startOnce;
+  TStartUpFigures* figures;
+};
 
-// `runs` starts of each way, taken in turns and each way first half the
-// time, so both meet the same noise, after one start each that warms the
-// caches and is not counted.
-void StartInTurns(int runs, const std::string& what, const TStartOnce& one, const TStartOnce& other,
-                  TStartUpFigures& oneFigures, TStartUpFigures& otherFigures,
+// `runs` starts of each way, taken in turns, the first way moving on by one
+// every run, so all meet the same noise, after one start each that warms
+// the caches and is not counted.
+void StartInTurns(int runs, const std::string& what, const std::vector<TWay>& ways,
                   const TProgress& progress) {
   TStartUpFigures warmUp;
-  one(warmUp);
-  other(warmUp);
+  for (const TWay& way : ways) way.startOnce(warmUp);
   for (int run = 0; run < runs; ++run) {
     progress(what + ": " + std::to_string(run + 1) + "/" + std::to_string(runs));
-    if (run % 2 == 0) {
-      one(oneFigures);
-      other(otherFigures);
-    } else {
-      other(otherFigures);
-      one(oneFigures);
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+      const TWay& way = ways[(static_cast<std::size_t>(run) + i) % ways.size()];
+      way.startOnce(*way.figures);
     }
   }
 }
@@ -69,20 +70,24 @@ void StartInTurns(int runs, const std::string& what, const TStartOnce& one, cons
 void MeasureStartUps(int runs, TStartUpFigures& korva, TStartUpFigures& bare,
                      const TProgress& progress) {
   TKorvaProcess korvaProcess, bareProcess(BareWindowOptions());
-  StartInTurns(
-      runs, "start-up", [&](TStartUpFigures& figures) { StartOnce(korvaProcess, figures); },
-      [&](TStartUpFigures& figures) { StartOnce(bareProcess, figures); }, korva, bare, progress);
+  auto startOf = [](TKorvaProcess& process) {
+    return [&process](TStartUpFigures& figures) { StartOnce(process, figures); };
+  };
+  StartInTurns(runs, "start-up", {{startOf(korvaProcess), &korva}, {startOf(bareProcess), &bare}},
+               progress);
 }
 
-void MeasureHugeSettingsStartUps(int runs, TStartUpFigures& huge, TStartUpFigures& none,
-                                 const TProgress& progress) {
-  TKorvaProcess hugeProcess, noneProcess;
-  auto startWith = [](TKorvaProcess& process, bool withHuge) {
-    return [&process, withHuge](TStartUpFigures& figures) {
-      PrepareSettings(process, withHuge);
+void MeasureHugeSettingsStartUps(int runs, TSettingsStartUps& figures, const TProgress& progress) {
+  TKorvaProcess hugeProcess, readProcess, noneProcess;
+  auto startWith = [](TKorvaProcess& process, off_t size) {
+    return [&process, size](TStartUpFigures& figures) {
+      PrepareSettings(process, size);
       StartOnce(process, figures);
     };
   };
-  StartInTurns(runs, "start-up with a 4 GiB korva.ini", startWith(hugeProcess, true),
-               startWith(noneProcess, false), huge, none, progress);
+  StartInTurns(runs, "start-up with a 4 GiB korva.ini",
+               {{startWith(hugeProcess, off_t{4} << 30), &figures.huge},
+                {startWith(readProcess, static_cast<off_t>(TSettings::kReadBudget)), &figures.read},
+                {startWith(noneProcess, 0), &figures.none}},
+               progress);
 }

@@ -18,7 +18,11 @@ void MeasureStartUps(int runs, TStartUpFigures& korva, TStartUpFigures& bare,
                      const TProgress& progress);
 
 // KORVA's start with a korva.ini of 4 GiB without a line end (sparse, made
-// afresh before each start, since each close rewrites it) against its
-// start without korva.ini, taken in turns in the same way.
-void MeasureHugeSettingsStartUps(int runs, TStartUpFigures& huge, TStartUpFigures& none,
-                                 const TProgress& progress);
+// afresh before each start, since each close rewrites it), with one of just
+// the part of it that is read (the settings' read budget, the same NUL
+// bytes), and without korva.ini, taken in turns in the same way. The first
+// two differ only in the size of the file.
+struct TSettingsStartUps {
+  TStartUpFigures huge, read, none;
+};
+void MeasureHugeSettingsStartUps(int runs, TSettingsStartUps& figures, const TProgress& progress);

@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
   try {
     figures.pacing = MeasurePacing(kWriteConfRuns, kCommandRuns, progress);
     MeasureStartUps(kStartUps, figures.korvaStart, figures.bareStart, progress);
-    MeasureHugeSettingsStartUps(kHugeSettingsStartUps, figures.hugeSettingsStart,
-                                figures.noSettingsStart, progress);
+    MeasureHugeSettingsStartUps(kHugeSettingsStartUps, figures.settingsStart, progress);
     MeasureIdle(figures.korvaIdle, figures.bareIdle, progress);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "\nbenchmark stopped: %s\n", e.what());
