@@ -34,6 +34,22 @@ int64_t ContextSwitches(pid_t pid) {
 
 // ---- the threshold's arrows ---------------------------------------------
 
+// What korva does while the test watches it for `period`: whether the
+// voltage changed, and how often the program woke.
+struct TWatched {
+  bool voltageChanged;
+  int64_t woken;
+};
+
+TWatched WatchVoltage(TKorvaProcess& korva, std::chrono::milliseconds period) {
+  const TRect voltage = ControlRect("Label9");
+  const std::vector<uint32_t> before = korva.Pixels(voltage);
+  const int64_t switches = ContextSwitches(korva.Pid());
+  std::this_thread::sleep_for(period);
+  const int64_t woken = ContextSwitches(korva.Pid()) - switches;
+  return {korva.Pixels(voltage) != before, woken};
+}
+
 // The user holds the upper arrow and presses Return on "Write Conf.", which
 // has the focus; with no port picked the guard's box opens and takes the
 // pointer's grab, and the mouse button comes up while it is open. Once the
@@ -62,14 +78,11 @@ TEST(ThresholdArrow, HeldWhileTheGuardsBoxTakesThePointerStopsForGood) {
 
   // Long enough for a repeat that went on to show: the first repeat comes
   // 400 ms after a press, the later ones faster.
-  const std::vector<uint32_t> closed = korva.Pixels(voltage);
-  const int64_t switches = ContextSwitches(korva.Pid());
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-  const int64_t woken = ContextSwitches(korva.Pid()) - switches;
-  EXPECT_TRUE(korva.Pixels(voltage) == closed) << "the voltage went on changing";
+  const TWatched rest = WatchVoltage(korva, std::chrono::milliseconds(2000));
+  EXPECT_FALSE(rest.voltageChanged) << "the voltage went on changing";
   // Resting in its event loop the program wakes for nothing; allow a few
   // for whatever the X server may still send it.
-  EXPECT_LE(woken, 10) << "the program kept waking up";
+  EXPECT_LE(rest.woken, 10) << "the program kept waking up";
   korva.SaveScreenshot("threshold-arrow-after-the-box");
 }
 
@@ -113,12 +126,9 @@ TEST(ThresholdArrow, SlidOffWhileHeldWaitsAndBackOnGoesOnToTheTop) {
       << "the held arrow did not repeat";
   korva.MovePointer(voltage.Centre());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const std::vector<uint32_t> off = korva.Pixels(voltage);
-  const int64_t switches = ContextSwitches(korva.Pid());
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const int64_t woken = ContextSwitches(korva.Pid()) - switches;
-  EXPECT_TRUE(korva.Pixels(voltage) == off) << "stepped with the pointer off the arrow";
-  EXPECT_LE(woken, 10) << "the program kept waking up while the pointer was off";
+  const TWatched off = WatchVoltage(korva, std::chrono::milliseconds(1500));
+  EXPECT_FALSE(off.voltageChanged) << "stepped with the pointer off the arrow";
+  EXPECT_LE(off.woken, 10) << "the program kept waking up while the pointer was off";
 
   korva.MovePointer(ControlRect("UpDown1.Up").Centre());
   EXPECT_TRUE(WaitFor([&] { return korva.Pixels(voltage) == top; }, kPatience))
